@@ -1,0 +1,50 @@
+#include "app/commandline.h"
+
+#include <gtest/gtest.h>
+
+namespace tidalog {
+namespace {
+
+struct CommandLineCase {
+  std::vector<std::string> args;
+  TCommandLine::TAction action;
+  std::string file;
+};
+
+class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLineTest, Parses) {
+  const CommandLineCase& c = GetParam();
+  const TCommandLine cmd = ParseCommandLine(c.args, "/opt/tidalog");
+  EXPECT_EQ(cmd.Action, c.action);
+  EXPECT_EQ(cmd.FileToOpen, c.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineTest,
+    ::testing::Values(
+        CommandLineCase{{}, TCommandLine::TAction::Run, ""},
+        CommandLineCase{{"-h"}, TCommandLine::TAction::Help, ""},
+        CommandLineCase{{"-H"}, TCommandLine::TAction::Help, ""},
+        CommandLineCase{{"-?"}, TCommandLine::TAction::Help, ""},
+        CommandLineCase{{"/h"}, TCommandLine::TAction::Help, ""},
+        CommandLineCase{{"/?"}, TCommandLine::TAction::Help, ""},
+        CommandLineCase{{"?"}, TCommandLine::TAction::Help, ""},
+        // An unknown switch is a file name that does not exist.
+        CommandLineCase{{"-x"}, TCommandLine::TAction::Run, "-x"},
+        // File names keep their case.
+        CommandLineCase{{"/home/u/My.tlf"}, TCommandLine::TAction::Run, "/home/u/My.tlf"},
+        CommandLineCase{{"tl:///home/u/a.tlf/"}, TCommandLine::TAction::Run, "/home/u/a.tlf"},
+        CommandLineCase{{"TL://@start@Demo.sh"}, TCommandLine::TAction::Script,
+                        "/opt/tidalog/Examples/Scripts/Demo.sh"},
+        // Two plain arguments are ignored.
+        CommandLineCase{{"a.tlf", "b.tlf"}, TCommandLine::TAction::Run, ""},
+        CommandLineCase{{"--no-splash", "a.tlf"}, TCommandLine::TAction::Run, "a.tlf"}));
+
+TEST(HelpTextTest, HasTheFixedLines) {
+  EXPECT_EQ(HelpText(),
+            "Tidalog Help:\n--------------------\nTidalog <Projectfile.tlf>\n\nMore help see Tidalog.chm");
+}
+
+}  // namespace
+}  // namespace tidalog
