@@ -1,0 +1,163 @@
+#include "model/intervall.h"
+
+#include "model/project.h"
+#include "model/trace.h"
+
+namespace tidalog {
+
+TIntervall::TIntervall(TTrace* aTrace) : MyEdge(std::make_unique<TEdge>(aTrace)), MyTrace(aTrace) {
+  // a new interval reaches to the right edge of the window
+  if (aTrace) fEnde = aTrace->View().Axis.pxl2time(aTrace->View().Axis.Defwidth());
+}
+
+std::unique_ptr<TIntervall> TIntervall::Copy() const {
+  auto c = std::make_unique<TIntervall>(MyTrace);
+  c->fAnfang = fAnfang;
+  c->fEnde = fEnde;
+  c->State = State;
+  c->IntervallNumber = IntervallNumber;
+  c->Locked = Locked;
+  c->Functionterm = Functionterm;
+  c->measuredtimes = measuredtimes;
+  c->measuredvalues = measuredvalues;
+  return c;
+}
+
+TProject* TIntervall::Project() const { return MyTrace ? &MyTrace->Project() : nullptr; }
+
+TIntervall* TIntervall::GetRelativeIntervall(int n) const {
+  if (!MyTrace || IntervallNumber < 0) return nullptr;
+  return MyTrace->GetIntervall(IntervallNumber + n);
+}
+
+TIntervallState TIntervall::PlotState(int step, bool skipTJ) const {
+  for (int n = step;; n += step) {
+    const TIntervall* i = GetRelativeIntervall(n);
+    if (!i) return tsVoid;
+    if (i->State == tsU) continue;
+    if (skipTJ && (i->State == tsTJStart || i->State == tsTJStop)) continue;
+    return i->State;
+  }
+}
+
+TIntervallState TIntervall::GetPreviousPlotState() const { return PlotState(-1, false); }
+TIntervallState TIntervall::GetNextPlotState() const { return PlotState(1, false); }
+TIntervallState TIntervall::GetPreviousPlotStateWithoutTJ() const { return PlotState(-1, true); }
+TIntervallState TIntervall::GetNextPlotStateWithoutTJ() const { return PlotState(1, true); }
+
+std::int64_t TIntervall::Anfang() const {
+  // the first interval starts off-screen so its edge can't be dragged
+  if (IntervallNumber == 0) return -100;
+  return MyTrace->View().Axis.time2pxl("ns", fAnfang);
+}
+
+std::int64_t TIntervall::Ende() const { return MyTrace->View().Axis.time2pxl("ns", fEnde); }
+
+std::int64_t TIntervall::Breite() const {
+  try {
+    return Ende() - Anfang();
+  } catch (const std::exception&) {
+    throw EResolutionError("Resolution GetBreite");
+  }
+}
+
+void TIntervall::SetAnfang(std::int64_t x) { fAnfang = MyTrace->View().Axis.pxl2time(x); }
+void TIntervall::SetEnde(std::int64_t x) { fEnde = MyTrace->View().Axis.pxl2time(x); }
+void TIntervall::SetBreite(std::int64_t w) { SetEnde(Anfang() + w); }
+
+void TIntervall::Move(std::int64_t value) {
+  const long double duration = fEnde - fAnfang;
+  fAnfang = MyTrace->View().Axis.pxl2time(value);
+  fEnde = fAnfang + duration;
+}
+
+TAusserhalb TIntervall::Ausserhalb() const {
+  if (Anfang() >= MyTrace->View().Axis.Defwidth()) return aTooFarRight;
+  if (Ende() < 0) return aTooFarLeft;
+  return aNO;
+}
+
+bool TIntervall::InTimeJump() const {
+  const TProject* p = Project();
+  if (!p) return false;
+  for (const auto& j : p->TimeJumpObjects)
+    if (j->Starttime <= fAnfang && fEnde <= j->Stoptime) return true;
+  return false;
+}
+
+int TIntervall::LowLevel() const { return MyTrace->LowLevel; }
+int TIntervall::HighLevel() const { return MyTrace->HighLevel; }
+
+void TIntervall::Convert() {
+  if (!MyTrace) return;
+  if (MyTrace->Kind() == tkSignal) {
+    switch (State) {
+      case tsBusValid:
+      case tsBusInvalid: State = tsX; break;
+      case tsBusL: State = tsL; break;
+      case tsBusH: State = tsH; break;
+      default: break;
+    }
+  } else if (MyTrace->Kind() == tkBus) {
+    switch (State) {
+      case tsL: State = tsBusL; break;
+      case tsH: State = tsBusH; break;
+      case tsX: State = tsBusInvalid; break;
+      default: break;
+    }
+  }
+}
+
+bool TIntervall::Toggle() {
+  switch (State) {
+    case tsL: State = tsH; return true;
+    case tsH: State = tsL; return true;
+    case tsBusL: State = tsBusH; return true;
+    case tsBusH: State = tsBusL; return true;
+    default: return false;
+  }
+}
+
+bool TIntervall::JoinPossible() const {
+  const TIntervall* prev = GetRelativeIntervall(-1);
+  return prev && prev->State == State;
+}
+
+bool TIntervall::Join() {
+  const bool merge = JoinPossible();
+  if (merge) {
+    TIntervall* prev = GetRelativeIntervall(-1);
+    fAnfang = prev->fAnfang;
+    if (!measuredtimes.empty()) {
+      measuredtimes.insert(measuredtimes.begin(), prev->measuredtimes.begin(), prev->measuredtimes.end());
+      measuredvalues.insert(measuredvalues.begin(), prev->measuredvalues.begin(),
+                            prev->measuredvalues.end());
+    }
+    auto& list = MyTrace->Intervalls;
+    list.erase(list.begin() + prev->IntervallNumber);
+  }
+  if (MyTrace) MyTrace->IntervallsSort();
+  return merge;
+}
+
+void TIntervall::ChangewidthRight(long double WidthTime) {
+  const long double d = WidthTime - (fEnde - fAnfang);
+  fEnde = fAnfang + WidthTime;
+  if (d == 0) return;
+  for (TIntervall* i = GetRelativeIntervall(1); i; i = i->GetRelativeIntervall(1)) {
+    i->fAnfang += d;
+    i->fEnde += d;
+  }
+}
+
+void TIntervall::ChangewidthLeft(long double WidthTime) {
+  const long double d = WidthTime - (fEnde - fAnfang);
+  fAnfang -= d;
+  if (d == 0) return;
+  for (TIntervall* i = GetRelativeIntervall(-1); i; i = i->GetRelativeIntervall(-1)) {
+    i->fAnfang -= d;
+    i->fEnde -= d;
+  }
+}
+
+}  // namespace tidalog

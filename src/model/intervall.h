@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/edge.h"
+#include "model/enums.h"
+
+namespace tidalog {
+
+class TTrace;
+class TProject;
+
+// One interval of a trace: a start and end time (ns) and one state. Its edge is its start.
+class TIntervall {
+ public:
+  explicit TIntervall(TTrace* aTrace);
+  TIntervall(const TIntervall&) = delete;
+  TIntervall& operator=(const TIntervall&) = delete;
+
+  std::unique_ptr<TEdge> MyEdge;
+  std::vector<float> measuredtimes;  // ns
+  std::vector<float> measuredvalues;
+  TTrace* MyTrace = nullptr;
+  int IntervallNumber = -1;  // position in the trace's list; -1 until renumbered
+
+  // Current transition widths, switched by the painter between the normal and narrow widths.
+  int changewidthR = 7, changewidthF = 7, changewidthZR = 5, changewidthZF = 5, changewidthFZ = 5,
+      changewidthRZ = 5;
+  static constexpr int DefaultchangewidthR = 7, DefaultchangewidthF = 7, DefaultchangewidthZR = 5,
+                       DefaultchangewidthZF = 5, DefaultchangewidthFZ = 5, DefaultchangewidthRZ = 5;
+  static constexpr int EngchangewidthR = 0, EngchangewidthF = 0, EngchangewidthZR = 0,
+                       EngchangewidthZF = 0, EngchangewidthFZ = 0, EngchangewidthRZ = 0;
+
+  long double fAnfang = 0;
+  long double fEnde = 0;
+  TIntervallState State = tsVoid;
+  std::string Functionterm;
+  bool explicitlyinitialized = false;  // false: the formula follows the trace's Initialterm
+  bool timeoffset = false;             // the formula's t counts from the interval's start
+  bool Locked = false;                 // the edge is locked against editing
+  bool Marked = false;                 // covered by an enabled time jump
+  bool Enabled = true;
+
+  // Same trace, times, state, number, lock, formula and samples; all else as new.
+  std::unique_ptr<TIntervall> Copy() const;
+  TIntervall* GetRelativeIntervall(int n) const;
+
+  TIntervallState GetPreviousPlotState() const;
+  TIntervallState GetNextPlotState() const;
+  TIntervallState GetPreviousPlotStateWithoutTJ() const;
+  TIntervallState GetNextPlotStateWithoutTJ() const;
+
+  int TransitWidth(TIntervallState from, TIntervallState to) const;
+  int CurrentTransitwidthAnfang() const;
+  int CurrentTransitwidthEnde() const;
+  int NextTransitwidth() const;
+  int MOOffset() const;
+  void UseNormalWidths();
+  void UseNarrowWidths();
+
+  long double fBreite() const { return fEnde - fAnfang; }
+
+  // Pixel positions on the current time axis.
+  std::int64_t Anfang() const;
+  std::int64_t Ende() const;
+  std::int64_t Breite() const;
+  void SetAnfang(std::int64_t x);
+  void SetEnde(std::int64_t x);
+  void SetBreite(std::int64_t w);
+  void Move(std::int64_t value);
+  TAusserhalb Ausserhalb() const;
+
+  bool InTimeJump() const;
+  int LowLevel() const;
+  int HighLevel() const;
+
+  void ChangeState(TIntervallState aNewState) { State = aNewState; }
+  void Convert();
+  bool Toggle();
+  bool JoinPossible() const;
+  bool Join();
+  void ChangewidthRight(long double WidthTime);
+  void ChangewidthLeft(long double WidthTime);
+
+  // Samples from TAB-separated columns; times are multiplied by timebase when it is not 1.
+  bool InitValues(const std::vector<std::string>& sl, long double timebase, int tcol, int vcol);
+  bool SetValues(const std::vector<std::string>& sl) { return InitValues(sl, 1, 0, 1); }
+  // One line per sample in the file's number format; empty without samples.
+  std::vector<std::string> GetValues() const;
+
+ private:
+  TProject* Project() const;
+  TIntervallState PlotState(int step, bool skipTJ) const;
+};
+
+// The file number format of samples: one digit before the point, 14 after, "E", a sign and at
+// least three exponent digits (1.5 gives 1.50000000000000E+000).
+std::string FormatSampleNumber(double v);
+
+}  // namespace tidalog

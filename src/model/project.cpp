@@ -1,0 +1,80 @@
+#include "model/project.h"
+
+#include <exception>
+
+#include "model/guid.h"
+
+namespace tidalog {
+
+TProject::TProject(const std::string& ident, TViewState* view)
+    : fOwnView(view ? nullptr : std::make_unique<TViewState>()), fView(view ? view : fOwnView.get()) {
+  Axis().Reset();
+  Axis().Cuts = this;
+  Axis().Messages = fView->Messages;
+  SetTitle(ident);
+}
+
+TProject::~TProject() {
+  FreeAllObjects();
+  if (Axis().Cuts == this) Axis().Cuts = nullptr;
+}
+
+void TProject::EmptyProject() {
+  SetStartTime(0);
+  SetStopTime(1500);
+  Axis().TimeDifferzOhneTJ = 1500;
+  Axis().SetDefwidth(fView->DiagramAreaWidth);
+  UpdateProjectTime();
+  FreeAllObjects();
+}
+
+void TProject::FreeAllObjects() {
+  fView->CurrentTrace = nullptr;
+  Traces.clear();
+  TimeJumpObjects.clear();
+  fView->CurrentIntervall = nullptr;
+  fView->HooveredIntervall = nullptr;
+  fView->CurrentTimeJumpObject = nullptr;
+  SelectedEdge.MyTrace = nullptr;
+  HooveredEdge.MyTrace = nullptr;
+}
+
+std::string TProject::WindowCaption() const {
+  std::string caption = "Tidalog: " + ftitle + "  " + filename;
+  if (readonly) caption += " [READONLY]";
+  return caption;
+}
+
+void TProject::SetTitle(const std::string& value) {
+  ftitle = value;
+  if (fView->SetCaption) fView->SetCaption(WindowCaption());
+}
+
+void TProject::SetModified(bool value) { fmodified = value; }
+
+int TProject::GetTotalHeight() const {
+  int total = 0;
+  for (const auto& t : Traces)
+    if (t->Visible) total += t->Height;
+  return total;
+}
+
+int TProject::GUID2TracesIndex(const std::string& guid) const {
+  int found = -1;
+  for (std::size_t i = 0; i < Traces.size(); ++i)
+    if (Traces[i]->Ident == guid) found = static_cast<int>(i);
+  return found;
+}
+
+std::string TProject::TraceName2GUID(const std::string& name) const {
+  for (const auto& t : Traces)
+    if (t->Caption() == name) return t->Ident;
+  return NullGUID;
+}
+
+TTrace& TProject::AddTrace(TTraceKind kind) {
+  Traces.push_back(std::make_unique<TTrace>(*this, kind));
+  return *Traces.back();
+}
+
+}  // namespace tidalog

@@ -1,0 +1,145 @@
+#include "model/trace.h"
+
+#include "model/guid.h"
+#include "model/project.h"
+
+namespace tidalog {
+
+namespace {
+
+// Integer multiply-divide rounded to the nearest integer, halves away from zero.
+int MulDiv(int a, int b, int c) {
+  const long long p = static_cast<long long>(a) * b;
+  const long long q = (p >= 0 ? p + c / 2 : p - c / 2) / c;
+  return static_cast<int>(q);
+}
+
+}  // namespace
+
+const char* CaptionPrefix(TTraceKind kind) {
+  static const char* const prefixes[TraceKindCount] = {
+      "Signal", "Bus", "Clock", "[Space]", "Analog Signal", "Measured Data"};
+  return prefixes[kind];
+}
+
+TTrace::TTrace(TProject& project, TTraceKind akind) : fProject(&project) {
+  SetKind(akind);
+  int& counter = project.CaptionCounter(akind);
+  fCaption = CaptionPrefix(akind) + std::to_string(counter++);
+  if (akind == tkBus) {
+    fMSB = 15;
+    fLSB = 0;
+    fCaption += " [" + std::to_string(fMSB) + ":" + std::to_string(fLSB) + "]";
+  }
+  Ident = NewGUID();
+  Height = View().DefaultTraceHeight;
+  LowLevel = MulDiv(Height, 7, 10);
+  HighLevel = MulDiv(Height, 3, 10);
+  TRACEABSTANDOBEN = HighLevel;
+  TRACEABSTANDUNTEN = Height - LowLevel;
+  OldPosEdge = std::make_unique<TEdge>(this);
+  Top = project.GetTotalHeight() + TViewState::TraceStackTop;
+  Width = View().Axis.Defwidth();
+  fPenwidth = 1;
+  switch (akind) {
+    case tkSignal:
+      fInitialState = tsL;
+      break;
+    case tkClock:
+      fClockFrequency = 5000000;
+      fClockPeriod = 2e-7L;
+      fDutyCycle = 0.5L;
+      break;
+    case tkAnalog:
+      fInitialterm = "0";
+      break;
+    default:
+      break;
+  }
+}
+
+TTrace::~TTrace() = default;
+
+TViewState& TTrace::View() const { return fProject->View(); }
+
+std::unique_ptr<TTrace> TTrace::Copy() const {
+  // The copy takes the caption the next trace of its kind would get, without using it up.
+  int& counter = fProject->CaptionCounter(fkind);
+  const int saved = counter;
+  auto copy = std::make_unique<TTrace>(*fProject, fkind);
+  counter = saved;
+  copy->LabelFont = LabelFont;
+  copy->Enabled = Enabled;
+  copy->Visible = false;
+  copy->Valid = false;
+  copy->Height = Height;
+  copy->Width = Width;
+  copy->fClockFrequency = fClockFrequency;
+  copy->fClockPeriod = fClockPeriod;
+  copy->fDutyCycle = fDutyCycle;
+  copy->fClockOffset = fClockOffset;
+  for (const auto& i : Intervalls) {
+    auto c = i->Copy();
+    c->MyTrace = copy.get();
+    c->MyEdge->MyTrace = copy.get();
+    copy->Intervalls.push_back(std::move(c));
+  }
+  copy->IntervallsSort();
+  return copy;
+}
+
+void TTrace::SetKind(TTraceKind value) {
+  fkind = value;
+  LabelFont.Bold = value == tkBus;
+}
+
+void TTrace::SetInitialState(TIntervallState value) {
+  fInitialState = value;
+  if (!Intervalls.empty()) Intervalls.front()->State = value;
+}
+
+void TTrace::SetInitialterm(const std::string& value) {
+  fInitialterm = value;
+  for (auto& i : Intervalls)
+    if (!i->explicitlyinitialized) i->Functionterm = value;
+}
+
+void TTrace::GeometryChanged() {
+  if (View().Rearrange) View().Rearrange();
+  fProject->SetModified(true);
+}
+
+void TTrace::ChangeTraceHeight(int h) {
+  LowLevel = HighLevel + h;
+  Height = LowLevel + TRACEABSTANDUNTEN;
+  GeometryChanged();
+}
+
+void TTrace::ChangeTraceAbstandOben(int a) {
+  const int delta = a - TRACEABSTANDOBEN;
+  TRACEABSTANDOBEN = a;
+  HighLevel = a;
+  LowLevel += delta;
+  Height += delta;
+  GeometryChanged();
+}
+
+void TTrace::ChangeTraceAbstandUnten(int a) {
+  const int delta = a - TRACEABSTANDUNTEN;
+  TRACEABSTANDUNTEN = a;
+  Height += delta;
+  GeometryChanged();
+}
+
+TIntervall& TTrace::AddIntervall(long double anfang, long double ende, TIntervallState state) {
+  auto i = std::make_unique<TIntervall>(this);
+  i->fAnfang = anfang;
+  i->fEnde = ende;
+  i->State = state;
+  if (state == tsCustom) i->Functionterm = fInitialterm;
+  i->IntervallNumber = static_cast<int>(Intervalls.size());
+  Intervalls.push_back(std::move(i));
+  return *Intervalls.back();
+}
+
+}  // namespace tidalog

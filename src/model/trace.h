@@ -1,0 +1,173 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/edge.h"
+#include "model/enums.h"
+#include "model/intervall.h"
+
+namespace tidalog {
+
+class TProject;
+class TViewState;
+
+struct TExtPoint {
+  long double x = 0;  // smallest value
+  long double y = 0;  // largest value
+};
+
+// The name label's font as the model keeps it; the window turns it into a real font.
+struct TFontDesc {
+  std::string Name = "Arial";
+  int Size = 8;
+  std::uint32_t Color = 0;  // #RRGGBB
+  bool Bold = false;
+  bool Italic = false;
+  bool UnderLine = false;
+  bool StrikeOut = false;
+  bool operator==(const TFontDesc&) const = default;
+};
+
+// Clock parameters: period and offset in seconds, duty cycle as a fraction.
+struct TClockParams {
+  long double Period = 2e-7L;
+  long double Offset = 0;
+  long double DutyCycle = 0.5L;
+};
+
+// Where a measure-object end at t (ns) lands when the clock changes from old to new: an end on
+// a falling edge stays on the falling edge of the same period, any other end goes to the rising
+// edge of that period.
+long double MoveClockEnd(long double t, const TClockParams& before, const TClockParams& after);
+
+// One row of the diagram: a signal, bus, clock, spacer, analog signal or measured data.
+class TTrace {
+ public:
+  // A new trace with the kind's defaults and default caption; no intervals yet.
+  TTrace(TProject& project, TTraceKind akind);
+  ~TTrace();
+  TTrace(const TTrace&) = delete;
+  TTrace& operator=(const TTrace&) = delete;
+
+  TProject& Project() const { return *fProject; }
+  TViewState& View() const;
+
+  // A hidden working copy with copies of all intervals; the caption counter does not advance.
+  std::unique_ptr<TTrace> Copy() const;
+
+  TTraceKind Kind() const { return fkind; }
+  void SetKind(TTraceKind value);
+  const std::string& Caption() const { return fCaption; }
+  void SetCaption(const std::string& value) { fCaption = value; }
+  std::uint32_t Color() const { return fColor; }
+  void SetColor(std::uint32_t value) { fColor = value; }
+  int PenWidth() const { return fPenwidth; }
+  void SetPenWidth(int value) { fPenwidth = static_cast<std::uint8_t>(value); }
+  bool LowActive() const { return flowactive; }
+  void SetLowActive(bool value) { flowactive = value; }
+  TIntervallState InitialState() const { return fInitialState; }
+  void SetInitialState(TIntervallState value);
+  const std::string& Initialterm() const { return fInitialterm; }
+  void SetInitialterm(const std::string& value);
+  int MSB() const { return fMSB; }
+  void SetMSB(int value) { fMSB = value; }
+  int LSB() const { return fLSB; }
+  void SetLSB(int value) { fLSB = value; }
+
+  // Clock: each setter keeps frequency and period reciprocal and moves the measure-object
+  // ends on this trace along with the edges.
+  long double ClockFrequency() const { return fClockFrequency; }
+  long double ClockPeriod() const { return fClockPeriod; }
+  long double ClockOffset() const { return fClockOffset; }
+  long double DutyCycle() const { return fDutyCycle; }
+  void SetClockFrequency(long double f);
+  void SetClockPeriod(long double T);
+  void SetClockOffset(long double x);
+  void SetDutyCycle(long double x);
+  TClockParams ClockParams() const { return {fClockPeriod, fClockOffset, fDutyCycle}; }
+
+  // aTime in seconds.
+  TIntervallState Time2State(long double aTime) const;
+  long double NextClockTransitionTime(long double aTime) const;
+
+  void ChangeTraceHeight(int TraceHeight);
+  void ChangeTraceAbstandOben(int AbstandOben);
+  void ChangeTraceAbstandUnten(int AbstandUnten);
+  int Togglelevel(int level) const { return level == HighLevel ? LowLevel : HighLevel; }
+
+  // Interval list lookups; they need at least one interval.
+  int FindIntervallNumber(long double t) const;
+  int FindIntervallNumberAtPixel(std::int64_t x) const;
+  TIntervall* FindIntervall(long double t) const { return GetIntervall(FindIntervallNumber(t)); }
+  TIntervall* FindIntervallAtPixel(std::int64_t x) const {
+    return GetIntervall(FindIntervallNumberAtPixel(x));
+  }
+  TIntervall* GetIntervall(int n) const;
+  void IntervallsSort();
+  int FindIntervallNearMouse(int ix) const;
+  int GetSignalNumber() const;
+  // Appends a new interval at the end of the list and renumbers.
+  TIntervall& AddIntervall(long double anfang, long double ende, TIntervallState state);
+
+  bool doUndoEdgeMove = false;
+  bool Valid = true;
+  bool Visible = true;
+  bool Enabled = true;
+  int Top = 0;
+  int Height = 0;
+  int Width = 0;
+  int LowLevel = 0;
+  int HighLevel = 0;
+  int HalfLevel = 0;
+  std::string Ident;
+  int HeightAbove = 0;
+  int HeightBelow = 0;
+  std::vector<std::unique_ptr<TIntervall>> Intervalls;
+  bool Selected = false;
+  TFontDesc LabelFont;
+  int CaptionTop = 0;  // vertical position of the name label
+  long double Phase = 0;
+  TLinienArt fLinienArt = laSolid;
+  TTraceEditState EditState = teseditable;
+  TTraceNarrowState NarrowState = tnsnormal;
+  TExtPoint minmax;
+  std::unique_ptr<TEdge> OldPosEdge;
+  int MORowsAbove = 0;
+  int MORowsBelow = 0;
+  int TRACEABSTANDOBEN = 0;
+  int TRACEABSTANDUNTEN = 0;
+  bool ShowLines = false;
+  int flags = 0;  // bit 0: the value range of measured data always includes 0
+
+ private:
+  void ClockChanged(const TClockParams& before);
+  void GeometryChanged();
+
+  TProject* fProject;
+  TTraceKind fkind = tkSignal;
+  bool flowactive = false;
+  std::string fCaption;
+  std::string fInitialterm;
+  long double fClockFrequency = 0;
+  long double fClockPeriod = 0;
+  long double fClockOffset = 0;
+  long double fDutyCycle = 0;
+  std::uint32_t fColor = 0;
+  std::uint8_t fPenwidth = 1;
+  TIntervallState fInitialState = tsVoid;
+  int fMSB = 0;
+  int fLSB = 0;
+};
+
+// Renumbers a list of intervals: IntervallNumber := index.
+void IntervallsSort(std::vector<std::unique_ptr<TIntervall>>& list);
+// Points every interval of the list at aTrace.
+void InitIntervalls(std::vector<std::unique_ptr<TIntervall>>& list, TTrace* aTrace);
+
+// The default caption prefix of each kind.
+const char* CaptionPrefix(TTraceKind kind);
+
+}  // namespace tidalog

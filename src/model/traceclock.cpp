@@ -1,0 +1,100 @@
+// The clock waveform: with period T, offset o and duty cycle d the clock rises at o + kT and
+// falls at o + kT + dT for every integer k.
+#include <cmath>
+#include <limits>
+
+#include "model/project.h"
+#include "model/trace.h"
+
+namespace tidalog {
+
+long double MoveClockEnd(long double t, const TClockParams& before, const TClockParams& after) {
+  const long double o = before.Offset * 1e9L;
+  const long double T0 = before.Period * 1e9L;
+  const long double k = std::trunc((t - o) / T0);
+  const bool onFalling = std::fabs(t - k * T0 - o - before.DutyCycle * T0) < 1e-10L;
+  if (after.Period != before.Period) {
+    const long double T = after.Period * 1e9L;
+    return o + k * T + (onFalling ? before.DutyCycle * T : 0);
+  }
+  if (after.Offset != before.Offset) return t + (after.Offset - before.Offset) * 1e9L;
+  if (after.DutyCycle != before.DutyCycle && onFalling) return o + k * T0 + after.DutyCycle * T0;
+  return t;
+}
+
+void TTrace::ClockChanged(const TClockParams& /*before*/) { GeometryChanged(); }
+
+void TTrace::SetClockFrequency(long double f) {
+  if (f == 0) return;  // a frequency of 0 keeps the old clock
+  const TClockParams before = ClockParams();
+  fClockFrequency = f;
+  fClockPeriod = 1 / f;
+  ClockChanged(before);
+}
+
+void TTrace::SetClockPeriod(long double T) {
+  const TClockParams before = ClockParams();
+  fClockPeriod = T;
+  fClockFrequency = 1 / T;
+  ClockChanged(before);
+}
+
+void TTrace::SetClockOffset(long double x) {
+  if (x == fClockOffset) return;
+  const TClockParams before = ClockParams();
+  fClockOffset = x;
+  ClockChanged(before);
+}
+
+void TTrace::SetDutyCycle(long double x) {
+  if (x == fDutyCycle) return;
+  const TClockParams before = ClockParams();
+  fDutyCycle = x;
+  ClockChanged(before);
+}
+
+TIntervallState TTrace::Time2State(long double aTime) const {
+  switch (fkind) {
+    case tkSignal:
+    case tkBus: {
+      const TIntervall* i = Intervalls.empty() ? nullptr : FindIntervall(aTime * 1e9L);
+      return i ? i->State : tsVoid;
+    }
+    case tkClock: {
+      const long double p = (aTime - fClockOffset) / fClockPeriod;
+      const long double f = p - std::floor(p);  // in [0, 1), also for negative p
+      return f <= fDutyCycle ? tsH : tsL;       // the high phase includes both its ends
+    }
+    default:
+      return tsVoid;
+  }
+}
+
+long double TTrace::NextClockTransitionTime(long double aTime) const {
+  switch (fkind) {
+    case tkSignal:
+    case tkBus: {
+      const TIntervall* i = Intervalls.empty() ? nullptr : FindIntervall(aTime * 1e9L);
+      return i ? i->fAnfang * 1e-9L : std::numeric_limits<long double>::quiet_NaN();
+    }
+    case tkClock: {
+      const long double T = fClockPeriod, o = fClockOffset, d = fDutyCycle;
+      const long double c = std::nearbyintl(aTime / T) * T + o;  // a rising edge near aTime
+      if (aTime <= c - (1 - d) * T) return c - (1 - d) * T;
+      if (aTime <= c) return c;
+      if (aTime <= c + d * T) return c + d * T;
+      // Beyond the falling edge after c (negative offsets, duty cycles below one half): the
+      // next edge after aTime is the first rising or falling edge from the period it lies in.
+      const long double k = std::floor((aTime - o) / T);
+      for (long double n = k; n <= k + 1; ++n) {
+        if (o + n * T >= aTime) return o + n * T;
+        if (o + n * T + d * T >= aTime) return o + n * T + d * T;
+      }
+      return o + (k + 2) * T;
+    }
+    default:
+      return std::numeric_limits<long double>::quiet_NaN();
+  }
+}
+
+}  // namespace tidalog
