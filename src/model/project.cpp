@@ -20,12 +20,13 @@ TProject::~TProject() {
 }
 
 void TProject::EmptyProject() {
+  // Free first: jumps still listed while the axis is recomputed would stretch the new window.
+  FreeAllObjects();
   SetStartTime(0);
   SetStopTime(1500);
   Axis().TimeDifferzOhneTJ = 1500;
   Axis().SetDefwidth(fView->DiagramAreaWidth);
   UpdateProjectTime();
-  FreeAllObjects();
 }
 
 void TProject::FreeAllObjects() {

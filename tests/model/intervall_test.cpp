@@ -1,0 +1,348 @@
+#include "model/intervall.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "model/project.h"
+
+namespace tidalog {
+namespace {
+
+// A document with one trace over 0 … 1000 ns on 1000 pixels.
+class IntervallTest : public ::testing::Test {
+ protected:
+  IntervallTest() : p("test", &view), t(p.AddTrace(tkSignal)) {
+    view.Axis.SetDefwidth(1000);
+    p.SetStopTime(1000);
+    p.UpdateProjectTime();
+  }
+  // Builds contiguous intervals from (duration, state) pairs starting at 0.
+  void Build(std::initializer_list<std::pair<long double, TIntervallState>> spec) {
+    long double at = 0;
+    for (auto [d, s] : spec) {
+      t.AddIntervall(at, at + d, s);
+      at += d;
+    }
+  }
+  TIntervall& I(int n) { return *t.Intervalls[static_cast<std::size_t>(n)]; }
+
+  TViewState view;
+  TProject p;
+  TTrace& t;
+};
+
+TEST_F(IntervallTest, ANewIntervalReachesTheRightEdgeOfTheWindow) {
+  TIntervall i(&t);
+  EXPECT_EQ(i.fAnfang, 0);
+  EXPECT_EQ(i.fEnde, 1000);
+  EXPECT_EQ(i.IntervallNumber, -1);
+  EXPECT_TRUE(i.Enabled);
+  EXPECT_EQ(i.MyEdge->MyTrace, &t);
+  EXPECT_EQ(i.MyEdge->FillColor, 0x008000u);
+}
+
+TEST_F(IntervallTest, PlotStatesSkipUncertaintyWindowsAndMarkers) {
+  Build({{100, tsL}, {20, tsU}, {100, tsH}, {10, tsTJStart}, {10, tsTJStop}, {100, tsL}});
+  EXPECT_EQ(I(0).GetPreviousPlotState(), tsVoid);
+  EXPECT_EQ(I(2).GetPreviousPlotState(), tsL) << "the state before the window";
+  EXPECT_EQ(I(0).GetNextPlotState(), tsH);
+  EXPECT_EQ(I(2).GetNextPlotState(), tsTJStart);
+  EXPECT_EQ(I(2).GetNextPlotStateWithoutTJ(), tsL);
+  EXPECT_EQ(I(5).GetPreviousPlotStateWithoutTJ(), tsH);
+  EXPECT_EQ(I(5).GetNextPlotState(), tsVoid);
+  EXPECT_EQ(I(0).GetRelativeIntervall(-1), nullptr);
+  EXPECT_EQ(I(0).GetRelativeIntervall(5), &I(5));
+  EXPECT_EQ(I(0).GetRelativeIntervall(6), nullptr);
+}
+
+using WidthCase = std::tuple<TIntervallState, TIntervallState, int>;
+class TransitWidthTest : public IntervallTest, public ::testing::WithParamInterface<WidthCase> {};
+
+TEST_P(TransitWidthTest, NormalWidths) {
+  const auto [from, to, width] = GetParam();
+  TIntervall i(&t);
+  EXPECT_EQ(i.TransitWidth(from, to), width) << int(from) << "->" << int(to);
+  i.UseNarrowWidths();
+  const bool marker = from == tsTJStart || from == tsTJStop || to == tsTJStart || to == tsTJStop;
+  const bool fixed = marker && from != tsVoid && to != tsVoid;  // markers are always 4 wide
+  EXPECT_EQ(i.TransitWidth(from, to), fixed ? 4 : 0) << "narrow drawing makes transitions vertical";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TransitWidthTest,
+    ::testing::Values(WidthCase{tsL, tsH, 7}, WidthCase{tsH, tsL, 7}, WidthCase{tsH, tsZ, 5},
+                      WidthCase{tsZ, tsL, 5}, WidthCase{tsZ, tsH, 5}, WidthCase{tsX, tsZ, 5},
+                      WidthCase{tsPeriodic, tsL, 7}, WidthCase{tsU, tsH, 7}, WidthCase{tsU, tsL, 0},
+                      WidthCase{tsBusInvalid, tsBusValid, 7}, WidthCase{tsZ, tsBusValid, 5},
+                      WidthCase{tsL, tsL, 0}, WidthCase{tsCustom, tsH, 0}, WidthCase{tsH, tsCustom, 0},
+                      WidthCase{tsVoid, tsTJStart, 0}, WidthCase{tsTJStart, tsL, 4},
+                      WidthCase{tsH, tsTJStop, 4}, WidthCase{tsValues, tsPeriodic, 7}));
+
+TEST_F(IntervallTest, TransitWidthsOfAnIntervalFollowItsNeighbours) {
+  Build({{100, tsL}, {20, tsU}, {100, tsZ}, {100, tsH}});
+  EXPECT_EQ(I(0).CurrentTransitwidthAnfang(), 0) << "no previous interval";
+  EXPECT_EQ(I(1).CurrentTransitwidthAnfang(), 5) << "a window counts as the state after it";
+  EXPECT_EQ(I(2).CurrentTransitwidthAnfang(), 5);
+  EXPECT_EQ(I(0).NextTransitwidth(), 5);
+  EXPECT_EQ(I(1).NextTransitwidth(), 5) << "a window counts as the state before it here";
+  EXPECT_EQ(I(2).NextTransitwidth(), 5);
+  EXPECT_EQ(I(3).NextTransitwidth(), 0);
+  EXPECT_EQ(I(3).CurrentTransitwidthEnde(), 0);
+  EXPECT_EQ(I(2).CurrentTransitwidthEnde(), 5);
+}
+
+TEST_F(IntervallTest, MeasureOffsetsSitInTheMiddleOfTheTransition) {
+  Build({{100, tsH}, {100, tsL}, {100, tsZ}, {100, tsH}, {100, tsZ}, {100, tsX}, {100, tsX}});
+  EXPECT_EQ(I(0).MOOffset(), 0);
+  EXPECT_EQ(I(1).MOOffset(), 3);
+  EXPECT_EQ(I(2).MOOffset(), 5) << "into Z the whole width";
+  EXPECT_EQ(I(3).MOOffset(), 0) << "Z to H has no offset";
+  EXPECT_EQ(I(4).MOOffset(), 5);
+  EXPECT_EQ(I(5).MOOffset(), 0);
+  EXPECT_EQ(I(6).MOOffset(), 3);
+  TTrace& c = p.AddTrace(tkClock);
+  EXPECT_EQ(c.AddIntervall(0, 10, tsPeriodic).MOOffset(), 3);
+  TTrace& b = p.AddTrace(tkBus);
+  b.AddIntervall(0, 10, tsBusInvalid);
+  EXPECT_EQ(b.AddIntervall(10, 20, tsBusL).MOOffset(), 0);
+}
+
+TEST_F(IntervallTest, ConvertAdaptsStatesToTheTraceKind) {
+  struct Case {
+    TTraceKind kind;
+    TIntervallState from, to;
+  } cases[] = {{tkSignal, tsBusValid, tsX}, {tkSignal, tsBusInvalid, tsX}, {tkSignal, tsBusL, tsL},
+               {tkSignal, tsBusH, tsH},     {tkSignal, tsZ, tsZ},          {tkBus, tsL, tsBusL},
+               {tkBus, tsH, tsBusH},        {tkBus, tsX, tsBusInvalid},    {tkBus, tsZ, tsZ},
+               {tkClock, tsL, tsL}};
+  for (const Case& c : cases) {
+    TTrace& tr = p.AddTrace(c.kind);
+    TIntervall& i = tr.AddIntervall(0, 10, c.from);
+    i.Convert();
+    EXPECT_EQ(i.State, c.to) << int(c.kind) << " " << int(c.from);
+  }
+}
+
+TEST_F(IntervallTest, ToggleSwapsLevelsOnly) {
+  TIntervall i(&t);
+  const std::tuple<TIntervallState, TIntervallState, bool> cases[] = {
+      {tsL, tsH, true}, {tsH, tsL, true}, {tsBusL, tsBusH, true}, {tsBusH, tsBusL, true},
+      {tsZ, tsZ, false}, {tsX, tsX, false}};
+  for (const auto& [from, to, result] : cases) {
+    i.State = from;
+    EXPECT_EQ(i.Toggle(), result);
+    EXPECT_EQ(i.State, to);
+  }
+}
+
+TEST_F(IntervallTest, JoinMergesThePreviousInterval) {
+  Build({{100, tsL}, {100, tsL}, {100, tsH}});
+  EXPECT_FALSE(I(0).Join()) << "the first interval has nothing to join";
+  EXPECT_FALSE(I(2).Join());
+  EXPECT_TRUE(I(1).Join());
+  ASSERT_EQ(t.Intervalls.size(), 2u);
+  EXPECT_EQ(I(0).fAnfang, 0);
+  EXPECT_EQ(I(0).fEnde, 200);
+  EXPECT_EQ(I(1).IntervallNumber, 1);
+}
+
+TEST_F(IntervallTest, JoinKeepsTheSamplesOfBoth) {
+  TTrace& m = p.AddTrace(tkMeasured);
+  TIntervall& a = m.AddIntervall(0, 10, tsValues);
+  a.measuredtimes = {0, 5};
+  a.measuredvalues = {1, 2};
+  TIntervall& b = m.AddIntervall(10, 20, tsValues);
+  b.measuredtimes = {10, 15};
+  b.measuredvalues = {3, 4};
+  EXPECT_TRUE(b.Join());
+  ASSERT_EQ(m.Intervalls.size(), 1u);
+  EXPECT_EQ(m.Intervalls[0]->measuredtimes, (std::vector<float>{0, 5, 10, 15}));
+  EXPECT_EQ(m.Intervalls[0]->measuredvalues, (std::vector<float>{1, 2, 3, 4}));
+}
+
+TEST_F(IntervallTest, WidthChangesMoveTheNeighbours) {
+  Build({{100, tsL}, {100, tsH}, {100, tsL}});
+  I(1).ChangewidthRight(100);
+  EXPECT_EQ(I(2).fAnfang, 200) << "its own duration changes nothing";
+  I(1).ChangewidthRight(150);
+  EXPECT_EQ(I(1).fEnde, 250);
+  EXPECT_EQ(I(2).fAnfang, 250);
+  EXPECT_EQ(I(2).fEnde, 350);
+  I(1).ChangewidthLeft(200);
+  EXPECT_EQ(I(1).fAnfang, 50);
+  EXPECT_EQ(I(0).fAnfang, -50);
+  EXPECT_EQ(I(0).fEnde, 50);
+}
+
+TEST_F(IntervallTest, PixelPositions) {
+  Build({{300, tsL}, {200, tsH}, {500, tsL}});
+  EXPECT_EQ(I(0).Anfang(), -100) << "the first interval starts off-screen";
+  EXPECT_EQ(I(1).Anfang(), 300);
+  EXPECT_EQ(I(1).Ende(), 500);
+  EXPECT_EQ(I(1).Breite(), 200);
+  EXPECT_EQ(I(0).Breite(), 400);
+  I(1).Move(350);
+  EXPECT_EQ(I(1).fAnfang, 350);
+  EXPECT_EQ(I(1).fEnde, 550);
+  I(1).SetBreite(100);
+  EXPECT_EQ(I(1).fEnde, 450);
+  I(1).SetAnfang(320);
+  EXPECT_EQ(I(1).fAnfang, 320);
+}
+
+TEST_F(IntervallTest, WhereAnIntervalLiesRelativeToTheArea) {
+  Build({{100, tsL}, {900, tsH}, {100, tsL}, {100, tsH}});
+  I(0).fAnfang = -500;
+  I(0).fEnde = -1;
+  I(0).IntervallNumber = 7;  // not the first: its start is converted
+  EXPECT_EQ(I(0).Ausserhalb(), aTooFarLeft);
+  I(0).fEnde = 0;
+  EXPECT_EQ(I(0).Ausserhalb(), aNO) << "too far left only when its end is negative";
+  EXPECT_EQ(I(2).Ausserhalb(), aTooFarRight) << "starting exactly at the right edge";
+  EXPECT_EQ(I(1).Ausserhalb(), aNO);
+}
+
+TEST_F(IntervallTest, FindsTheIntervalAtATime) {
+  Build({{100, tsL}, {0, tsH}, {100, tsL}, {100, tsH}});
+  EXPECT_EQ(t.FindIntervallNumber(-50), 0) << "before the end of the first";
+  EXPECT_EQ(t.FindIntervallNumber(99), 0);
+  EXPECT_EQ(t.FindIntervallNumber(100), 2) << "a zero-length interval never contains a time";
+  EXPECT_EQ(t.FindIntervallNumber(150), 2);
+  EXPECT_EQ(t.FindIntervallNumber(200), 3);
+  EXPECT_EQ(t.FindIntervallNumber(1e9L), 3) << "at or after the last start";
+  EXPECT_EQ(t.FindIntervall(150), &I(2));
+  I(2).fEnde = 120;  // a gap: 120 … 200 lies in no interval
+  EXPECT_EQ(t.FindIntervallNumber(150), -1);
+  EXPECT_EQ(t.FindIntervall(150), nullptr);
+  EXPECT_EQ(t.GetIntervall(4), nullptr);
+  EXPECT_EQ(t.GetIntervall(-1), nullptr);
+}
+
+TEST_F(IntervallTest, OneIntervalHoldsEveryTime) {
+  Build({{100, tsL}});
+  EXPECT_EQ(t.FindIntervallNumber(5000), 0);
+  EXPECT_EQ(t.FindIntervallNumber(-5000), 0);
+}
+
+TEST_F(IntervallTest, FindsTheIntervalAtAPixel) {
+  Build({{100, tsL}, {200, tsH}, {300, tsL}, {400, tsH}});
+  EXPECT_EQ(t.FindIntervallNumberAtPixel(-100), 0);
+  EXPECT_EQ(t.FindIntervallNumberAtPixel(50), 0);
+  EXPECT_EQ(t.FindIntervallNumberAtPixel(100), 0) << "the first whose ends enclose it";
+  EXPECT_EQ(t.FindIntervallNumberAtPixel(101), 1);
+  EXPECT_EQ(t.FindIntervallNumberAtPixel(650), 3);
+  EXPECT_EQ(t.FindIntervallNumberAtPixel(5000), 3) << "none: the last";
+  EXPECT_EQ(t.FindIntervallNumberAtPixel(-500), 3) << "none: the last";
+}
+
+TEST_F(IntervallTest, EdgeNearTheMouse) {
+  Build({{100, tsL}, {200, tsH}, {20, tsU}, {300, tsL}});
+  EXPECT_EQ(t.FindIntervallNearMouse(10), -1) << "nothing hovered";
+  view.HooveredIntervall = &I(1);
+  EXPECT_EQ(t.FindIntervallNearMouse(150), 1);
+  EXPECT_EQ(t.FindIntervallNearMouse(250), 2);
+  EXPECT_EQ(t.FindIntervallNearMouse(200), 1) << "ties go to the hovered interval";
+  view.HooveredIntervall = &I(2);
+  EXPECT_EQ(t.FindIntervallNearMouse(310), 2) << "an uncertainty window keeps its own number";
+  view.HooveredIntervall = &I(3);
+  EXPECT_EQ(t.FindIntervallNearMouse(900), 3) << "no successor";
+}
+
+TEST_F(IntervallTest, CopyTakesTimesStateLockAndSamples) {
+  TIntervall& src = t.AddIntervall(10, 20, tsCustom);
+  src.Locked = true;
+  src.Functionterm = "t";
+  src.timeoffset = true;
+  src.explicitlyinitialized = true;
+  src.measuredtimes = {1};
+  src.measuredvalues = {2};
+  auto c = src.Copy();
+  EXPECT_EQ(c->fAnfang, 10);
+  EXPECT_EQ(c->fEnde, 20);
+  EXPECT_EQ(c->State, tsCustom);
+  EXPECT_EQ(c->IntervallNumber, 0);
+  EXPECT_TRUE(c->Locked);
+  EXPECT_EQ(c->Functionterm, "t");
+  EXPECT_EQ(c->measuredvalues, std::vector<float>{2});
+  EXPECT_FALSE(c->timeoffset);
+  EXPECT_FALSE(c->explicitlyinitialized);
+}
+
+TEST_F(IntervallTest, InTimeJumpCountsDisabledJumpsToo) {
+  Build({{100, tsL}, {100, tsH}});
+  p.TimeJumpObjects.push_back(std::make_unique<TTimejumpObject>(100, 200, false));
+  EXPECT_TRUE(I(1).InTimeJump());
+  EXPECT_FALSE(I(0).InTimeJump());
+}
+
+TEST_F(IntervallTest, AClockEdgeIsAlwaysItsFirstInterval) {
+  TTrace& c = p.AddTrace(tkClock);
+  c.AddIntervall(0, 1000, tsPeriodic);
+  TEdge e(&c);
+  e.EdgeNumber = 5;
+  EXPECT_EQ(e.MyIntervall(), c.Intervalls[0].get());
+  EXPECT_EQ(e.EdgeNumber, 0);
+  TEdge s(&t);
+  s.EdgeNumber = 3;
+  EXPECT_EQ(s.MyIntervall(), nullptr);
+  EXPECT_EQ(TEdge(nullptr).MyIntervall(), nullptr);
+}
+
+TEST_F(IntervallTest, EdgeAssignCopiesPositionNotIdentity) {
+  TEdge a(&t), b(nullptr);
+  a.EdgeTime = 42;
+  a.OldPosTime = 40;
+  a.EdgeNumber = 3;
+  a.EdgeType = tedgeselected;
+  b.Assign(a);
+  EXPECT_EQ(b.EdgeTime, 42);
+  EXPECT_EQ(b.OldPosTime, 40);
+  EXPECT_EQ(b.MyTrace, &t);
+  EXPECT_EQ(b.EdgeNumber, -1);
+  EXPECT_EQ(b.EdgeType, tedgenormal);
+}
+
+TEST_F(IntervallTest, ReadsSamplesFromColumns) {
+  TTrace& m = p.AddTrace(tkMeasured);
+  TIntervall& i = m.AddIntervall(0, 0, tsValues);
+  EXPECT_TRUE(i.InitValues({"time\tvalue", "1.5\t-2", "x\t3", "2\t\"4.25\"", "3e1\t0.5\textra", "4\t"},
+                           1, 0, 1));
+  EXPECT_EQ(i.measuredtimes, (std::vector<float>{1.5f, 2, 30}));
+  EXPECT_EQ(i.measuredvalues, (std::vector<float>{-2, 4.25f, 0.5f}));
+  EXPECT_EQ(i.fAnfang, 1.5L);
+  EXPECT_EQ(i.fEnde, 30);
+  EXPECT_EQ(m.minmax.x, -2);
+  EXPECT_EQ(m.minmax.y, 4.25L);
+  EXPECT_TRUE(i.InitValues({"2;7;1", "4;5;2"}, 1e3L, 2, 1) == false) << "no TAB: nothing converts";
+  EXPECT_EQ(i.measuredtimes.size(), 3u) << "a failed read keeps the old samples";
+  EXPECT_TRUE(i.InitValues({"7\t1\t2", "5\t2\t4"}, 1e3L, 2, 1));
+  EXPECT_EQ(i.measuredtimes, (std::vector<float>{2000, 4000}));
+  EXPECT_EQ(i.measuredvalues, (std::vector<float>{1, 2}));
+  m.flags = 1;
+  EXPECT_TRUE(i.SetValues({"0\t5", "1\t7"}));
+  EXPECT_EQ(m.minmax.x, 0) << "force zero line";
+  EXPECT_EQ(m.minmax.y, 7);
+}
+
+TEST_F(IntervallTest, WritesSamplesInTheFileNumberFormat) {
+  EXPECT_EQ(FormatSampleNumber(1.5), "1.50000000000000E+000");
+  EXPECT_EQ(FormatSampleNumber(-0.000125), "-1.25000000000000E-004");
+  EXPECT_EQ(FormatSampleNumber(0), "0.00000000000000E+000");
+  EXPECT_EQ(FormatSampleNumber(3e38), "3.00000000000000E+038");
+  EXPECT_EQ(FormatSampleNumber(1e-300), "1.00000000000000E-300");
+  TIntervall& i = t.AddIntervall(0, 0, tsValues);
+  EXPECT_TRUE(i.GetValues().empty());
+  i.measuredtimes = {1.5f, 2};
+  i.measuredvalues = {-3, 0.25f};
+  const std::vector<std::string> lines = i.GetValues();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "1.50000000000000E+000\t-3.00000000000000E+000");
+  TIntervall back(&t);
+  EXPECT_TRUE(back.SetValues(lines));
+  EXPECT_EQ(back.measuredtimes, i.measuredtimes);
+  EXPECT_EQ(back.measuredvalues, i.measuredvalues);
+}
+
+}  // namespace
+}  // namespace tidalog

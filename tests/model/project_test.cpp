@@ -1,0 +1,115 @@
+#include "model/project.h"
+
+#include <gtest/gtest.h>
+
+#include "model/guid.h"
+
+namespace tidalog {
+namespace {
+
+TEST(ProjectTest, NewDocumentHasTheDefaults) {
+  TProject p("New Project");
+  EXPECT_EQ(p.Title(), "New Project");
+  EXPECT_FALSE(p.Modified());
+  EXPECT_TRUE(p.Traces.empty());
+  EXPECT_TRUE(p.TimeJumpObjects.empty());
+  EXPECT_EQ(p.StartTime(), 0);
+  EXPECT_EQ(p.StopTime(), 1500);
+  EXPECT_EQ(p.TimeDifferzOhneTJ(), 1500);
+  EXPECT_EQ(p.SelectedEdge.MyTrace, nullptr);
+  EXPECT_EQ(p.SelectedEdge.EdgeNumber, -1);
+  EXPECT_EQ(p.HooveredEdge.EdgeNumber, -1);
+  EXPECT_EQ(p.filename, "");
+  EXPECT_EQ(p.Descriptionlines, 0);
+  EXPECT_FALSE(p.readonly);
+  for (int k = 0; k < TraceKindCount; ++k) EXPECT_EQ(p.CaptionCounter(TTraceKind(k)), 0);
+}
+
+TEST(ProjectTest, EnumerationOrdinalsMatchTheFileFormat) {
+  EXPECT_EQ(tkMeasured, 5);
+  EXPECT_EQ(tsBusChange, 9);
+  EXPECT_EQ(tsPeriodic, 10);
+  EXPECT_EQ(tsJoin, 16);
+  EXPECT_EQ(tsU, 17);
+  EXPECT_EQ(tsTJStop, 20);
+  EXPECT_EQ(tedgeHovered, 2);
+  EXPECT_EQ(tsAllTraces, 1);
+}
+
+TEST(ProjectTest, CaptionShowsTitleFileAndReadOnlyState) {
+  TViewState view;
+  std::string caption;
+  view.SetCaption = [&](const std::string& c) { caption = c; };
+  TProject p("New Project", &view);
+  EXPECT_EQ(caption, "Tidalog: New Project  ");
+  p.filename = "/tmp/a.tlf";
+  p.readonly = true;
+  p.SetTitle("Bus timing");
+  EXPECT_EQ(caption, "Tidalog: Bus timing  /tmp/a.tlf [READONLY]");
+}
+
+TEST(ProjectTest, FindsTracesByGuidAndName) {
+  TProject p("x");
+  TTrace& a = p.AddTrace(tkSignal);
+  TTrace& b = p.AddTrace(tkSignal);
+  b.SetCaption(a.Caption());
+  EXPECT_NE(a.Ident, b.Ident);
+  EXPECT_EQ(p.GUID2TracesIndex(b.Ident), 1);
+  EXPECT_EQ(p.GUID2TracesIndex(NewGUID()), -1);
+  EXPECT_EQ(p.TraceName2GUID(a.Caption()), a.Ident) << "two traces of one caption: the first";
+  EXPECT_EQ(p.TraceName2GUID("nobody"), NullGUID);
+  EXPECT_EQ(a.Ident.size(), 38u);
+  EXPECT_EQ(a.Ident.front(), '{');
+  EXPECT_EQ(a.Ident.find_first_of("abcdef"), std::string::npos) << "upper-case registry form";
+}
+
+TEST(ProjectTest, TotalHeightCountsVisibleTracesOnly) {
+  TProject p("x");
+  p.AddTrace(tkSignal).Height = 40;
+  p.AddTrace(tkBus).Height = 30;
+  p.AddTrace(tkClock).Height = 20;
+  p.Traces[1]->Visible = false;
+  EXPECT_EQ(p.GetTotalHeight(), 60);
+}
+
+TEST(ProjectTest, NewTracesStackBelowEachOther) {
+  TViewState view;
+  view.DefaultTraceHeight = 40;
+  TProject p("x", &view);
+  EXPECT_EQ(p.AddTrace(tkSignal).Top, 1);
+  EXPECT_EQ(p.AddTrace(tkSignal).Top, 41);
+}
+
+TEST(ProjectTest, EmptyProjectResetsTheWindowAndFreesEverything) {
+  TViewState view;
+  view.DiagramAreaWidth = 640;
+  TProject p("Keep", &view);
+  TTrace& t = p.AddTrace(tkSignal);
+  view.CurrentTrace = &t;
+  p.TimeJumpObjects.push_back(std::make_unique<TTimejumpObject>(100, 200));
+  p.SetStartTime(500);
+  p.SetStopTime(9000);
+  p.EmptyProject();
+  EXPECT_EQ(p.Title(), "Keep");
+  EXPECT_TRUE(p.Traces.empty());
+  EXPECT_TRUE(p.TimeJumpObjects.empty());
+  EXPECT_EQ(view.CurrentTrace, nullptr);
+  EXPECT_EQ(p.StartTime(), 0);
+  EXPECT_EQ(p.StopTime(), 1500);
+  EXPECT_EQ(view.Axis.Defwidth(), 640);
+  EXPECT_EQ(view.Axis.time2pxl("ns", 750), 320);
+}
+
+TEST(ProjectTest, ANewDocumentOnAnOldViewStartsFromTheDefaultWindow) {
+  TViewState view;
+  {
+    TProject old("old", &view);
+    old.SetStopTime(99999);
+  }
+  TProject p("new", &view);
+  EXPECT_EQ(p.StopTime(), 1500);
+  EXPECT_EQ(p.TimeDifferzOhneTJ(), 1500);
+}
+
+}  // namespace
+}  // namespace tidalog
