@@ -51,7 +51,10 @@ void TProject::SetTitle(const std::string& value) {
   if (fView->SetCaption) fView->SetCaption(WindowCaption());
 }
 
-void TProject::SetModified(bool value) { fmodified = value; }
+void TProject::SetModified(bool value) {
+  fmodified = value;
+  if (AfterModified) AfterModified(*this, value);
+}
 
 int TProject::GetTotalHeight() const {
   int total = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,7 +51,10 @@ class TProject : public TTimeCutList {
   }
 
   bool Modified() const { return fmodified; }
+  // Every edit ends with SetModified(true); saving sets it false. The undo history listens
+  // through AfterModified and takes its snapshot there.
   void SetModified(bool value);
+  std::function<void(TProject&, bool)> AfterModified;
 
   int GetTotalHeight() const;
   int GUID2TracesIndex(const std::string& guid) const;
