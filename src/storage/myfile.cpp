@@ -1,0 +1,132 @@
+#include "storage/myfile.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "storage/atomicwrite.h"
+#include "storage/linecodec.h"
+#include "storage/linefileerror.h"
+
+namespace tidalog {
+namespace {
+
+constexpr std::string_view kRemoteName = "REMOTE";
+
+std::string Header(std::string_view section) { return "[" + std::string(section) + "]"; }
+
+}  // namespace
+
+TMyFile::TMyFile(std::string fn, TFileState fs) : ffilename(std::move(fn)), ffilestate(fs) {
+  if (fs != TFileState::fsRead) return;
+  std::error_code ec;
+  const auto status = std::filesystem::status(ffilename, ec);
+  if (!std::filesystem::exists(status)) return;
+  if (std::filesystem::is_directory(status)) throw ELineFileError("Cannot open \"" + ffilename + "\": it is a folder");
+  std::ifstream in(ffilename, std::ios::binary);
+  if (!in) throw ELineFileError("Cannot open \"" + ffilename + "\": " + std::strerror(errno));
+  Entschluesseln(in);
+}
+
+TMyFile::TMyFile(std::istream& astream, TFileState fs) : ffilename(kRemoteName), ffilestate(fs) {
+  if (fs != TFileState::fsRead) return;
+  astream.clear();
+  astream.seekg(0);
+  astream.clear();  // a stream that cannot seek is read from where it stands
+  Entschluesseln(astream);
+}
+
+void TMyFile::writestring(std::string_view Section, std::string_view Ident, std::string_view Value) {
+  std::string line = std::string(Ident) + "=" + std::string(Value);
+  const std::ptrdiff_t key = fIndex.Key(fLines, Section, Ident);
+  if (key != TSectionIndex::kNone) {
+    fLines[static_cast<std::size_t>(key)] = std::move(line);  // same key, so the index stays right
+    return;
+  }
+  std::ptrdiff_t header = fIndex.Section(fLines, Section);
+  if (header == TSectionIndex::kNone) {
+    Add("");
+    Add(Header(Section));
+    Add("");
+    header = Count() - 2;
+  }
+  const auto at = static_cast<std::size_t>(header);
+  fLines.insert(fLines.begin() + static_cast<std::ptrdiff_t>(at) + 1, std::move(line));
+  fIndex.KeyInserted(fLines, Section, at);
+}
+
+void TMyFile::writeinteger(std::string_view Section, std::string_view Ident, int Value) {
+  writestring(Section, Ident, std::to_string(Value));
+}
+
+void TMyFile::writebool(std::string_view Section, std::string_view Ident, bool Value) {
+  writestring(Section, Ident, Value ? "yes" : "no");
+}
+
+std::string TMyFile::readstring(std::string_view Section, std::string_view Ident, std::string_view def) {
+  const std::ptrdiff_t key = fIndex.Key(fLines, Section, Ident);
+  if (key == TSectionIndex::kNone) return std::string(def);
+  const std::string& line = fLines[static_cast<std::size_t>(key)];
+  const std::size_t valueAt = Ident.size() + 1;
+  return line.size() > valueAt ? line.substr(valueAt) : std::string(def);
+}
+
+int TMyFile::readinteger(std::string_view Section, std::string_view Ident, int def) {
+  const std::string text = readstring(Section, Ident, std::to_string(def));
+  int value = 0;
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (first != last && *first == '+') ++first;
+  const auto [end, ec] = std::from_chars(first, last, value);
+  return ec == std::errc() && end == last ? value : def;
+}
+
+bool TMyFile::readbool(std::string_view Section, std::string_view Ident, bool def) {
+  const std::string text = readstring(Section, Ident, def ? "yes" : "no");
+  if (text == "yes") return true;
+  if (text == "no") return false;
+  return def;
+}
+
+void TMyFile::ReadSection(std::string_view Section, std::vector<std::string>& sl) {
+  const std::ptrdiff_t open = fIndex.Section(fLines, Section);
+  if (open == TSectionIndex::kNone) return;
+  const std::ptrdiff_t close = fIndex.Section(fLines, "\\" + std::string(Section));
+  if (close <= open) return;
+  sl.insert(sl.end(), fLines.begin() + open + 1, fLines.begin() + close);
+}
+
+std::ptrdiff_t TMyFile::IndexOfSection(std::string_view Section) { return fIndex.Section(fLines, Section); }
+
+std::string TMyFile::GetLine(std::ptrdiff_t n) const {
+  return n >= 0 && n < Count() ? fLines[static_cast<std::size_t>(n)] : std::string();
+}
+
+void TMyFile::Add(std::string line) {
+  fLines.push_back(std::move(line));
+  fIndex.LineAppended(fLines);
+}
+
+void TMyFile::Assign(const TMyFile& src) {
+  if (this == &src) return;
+  *this = src;
+}
+
+void TMyFile::Entschluesseln(std::istream& msin) {
+  std::vector<std::string> decoded = DecodeLineFile(msin);
+  fLines.insert(fLines.end(), std::make_move_iterator(decoded.begin()), std::make_move_iterator(decoded.end()));
+  fIndex.Reset();
+}
+
+void TMyFile::Save() const {
+  if (ffilestate != TFileState::fsWrite) {
+    throw ELineFileError("Cannot save \"" + ffilename + "\": the line file was not opened for writing");
+  }
+  WriteToFile(ffilename);
+}
+
+void TMyFile::WriteToFile(const std::string& path) const { WriteFileAtomically(path, EncodeLineFile(fLines)); }
+
+}  // namespace tidalog

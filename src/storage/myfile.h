@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/sectionindex.h"
+
+namespace tidalog {
+
+enum class TFileState {
+  fsRead = 0,   // filled from a file or stream when created
+  fsWrite = 1,  // starts empty, filled by the writer, then saved with Save
+  fsTemp = 2,   // starts empty and stays in memory (undo snapshots)
+};
+
+// The container of project files: an INI-like list of UTF-8 lines (section headers "[name]", key
+// lines key=value, empty lines ending a section's keys), stored on disk scrambled line by line and
+// compressed (linecodec.h).
+//
+// A new key goes directly after its section's header, so the keys of a section stand in the
+// reverse order of their first writing. Values may contain "=" and line breaks. Section and key
+// names compare without regard to case. Failures throw ELineFileError.
+class TMyFile {
+ public:
+  // fsRead: reads and decodes fn if it exists (a missing file gives an empty list; the project
+  // reader checks existence itself). Other states start empty.
+  TMyFile(std::string fn, TFileState fs);
+  // fsRead: decodes the stream from its beginning (from where it stands when it cannot seek).
+  // The file name is "REMOTE".
+  TMyFile(std::istream& astream, TFileState fs);
+
+  void writestring(std::string_view Section, std::string_view Ident, std::string_view Value);
+  void writeinteger(std::string_view Section, std::string_view Ident, int Value);
+  void writebool(std::string_view Section, std::string_view Ident, bool Value);
+
+  // def when the section or the key is missing or the value is empty.
+  std::string readstring(std::string_view Section, std::string_view Ident, std::string_view def);
+  // def unless the value is a whole decimal integer that fits in 32 bits.
+  int readinteger(std::string_view Section, std::string_view Ident, int def);
+  // true for exactly "yes", false for exactly "no", otherwise def.
+  bool readbool(std::string_view Section, std::string_view Ident, bool def);
+
+  // Appends to sl the lines strictly between the first "[" + Section + "]" and the first
+  // "[\" + Section + "]"; nothing when either is missing or the closing line comes first.
+  void ReadSection(std::string_view Section, std::vector<std::string>& sl);
+  // Index of the first line "[" + Section + "]", or -1.
+  std::ptrdiff_t IndexOfSection(std::string_view Section);
+
+  // Line n; the empty string for an index outside the list.
+  std::string GetLine(std::ptrdiff_t n) const;
+  void Add(std::string line);
+  std::ptrdiff_t Count() const { return static_cast<std::ptrdiff_t>(fLines.size()); }
+  const std::vector<std::string>& Lines() const { return fLines; }
+
+  // Copies the lines, the file name and the state of src.
+  void Assign(const TMyFile& src);
+
+  // Decodes a compressed, scrambled stream and appends its lines; nothing is added on failure.
+  void Entschluesseln(std::istream& msin);
+
+  // Writes the list to ffilename (state fsWrite only) or to path (any state): content tag
+  // stamped, scrambled, compressed. The previous file stays byte-identical unless the new one
+  // is complete. Throws ELineFileError naming the cause.
+  void Save() const;
+  void WriteToFile(const std::string& path) const;
+
+  const std::string& filename() const { return ffilename; }
+  TFileState filestate() const { return ffilestate; }
+
+ private:
+  std::vector<std::string> fLines;
+  std::string ffilename;
+  TFileState ffilestate;
+  TSectionIndex fIndex;
+};
+
+}  // namespace tidalog

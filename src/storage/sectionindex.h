@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tidalog {
+
+// Where the sections and keys of a line list are, so that reading and writing a project with a
+// million key lines does not rescan the list for every key.
+//
+// It answers exactly like a scan would: a section is the first line "[name]"; its keys are the
+// lines from that header up to the first empty line, the first line with a matching key winning;
+// names compare without regard to case. It is built on first use and kept up to date through the
+// two changes a writer makes all the time (a key inserted after its header, a line appended);
+// the owner calls Reset after any other change.
+class TSectionIndex {
+ public:
+  static constexpr std::ptrdiff_t kNone = -1;
+
+  // Index of the section's header line, or kNone.
+  std::ptrdiff_t Section(const std::vector<std::string>& lines, std::string_view name);
+  // Index of the key's line in the section, or kNone (also when the section is missing).
+  std::ptrdiff_t Key(const std::vector<std::string>& lines, std::string_view section, std::string_view key);
+
+  // lines[header + 1] was just inserted into the section whose header is at index header.
+  void KeyInserted(const std::vector<std::string>& lines, std::string_view section, std::size_t header);
+  // lines.back() was just appended.
+  void LineAppended(const std::vector<std::string>& lines);
+  void Reset();
+
+ private:
+  static constexpr std::size_t kToEnd = static_cast<std::size_t>(-1);  // no empty line after the header
+
+  struct TSectionEntry {
+    std::size_t Header = 0;
+    std::size_t End = kToEnd;  // the first empty line at or after the header
+    // Key lines are kept at (index - Shift), so inserting a line before them is one increment.
+    std::ptrdiff_t Shift = 0;
+    bool KeysBuilt = false;
+    std::unordered_map<std::string, std::ptrdiff_t> Keys;  // lower-case key -> index - Shift
+  };
+
+  void Build(const std::vector<std::string>& lines);
+  TSectionEntry* Find(const std::vector<std::string>& lines, std::string_view name);
+  void BuildKeys(const std::vector<std::string>& lines, TSectionEntry& entry) const;
+  void AddHeader(std::string_view line, std::size_t at);
+
+  bool fBuilt = false;
+  std::vector<TSectionEntry> fSections;                      // in line order
+  std::unordered_map<std::string, std::size_t> fByName;     // lower-case name -> fSections index
+};
+
+// True for a line "[" + name + "]".
+bool IsSectionHeader(std::string_view line);
+
+}  // namespace tidalog

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "storage/myfile.h"
+
+namespace tidalog {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TMyFile Temp() { return TMyFile("", TFileState::fsTemp); }
+
+TEST(MyFileKeys, NewKeysGoDirectlyAfterTheHeader) {
+  TMyFile f = Temp();
+  f.writestring("S", "A", "1");
+  f.writestring("S", "B", "2");
+  EXPECT_EQ(f.Lines(), (Lines{"", "[S]", "B=2", "A=1", ""}));
+}
+
+TEST(MyFileKeys, ExistingKeyIsReplacedInPlace) {
+  TMyFile f = Temp();
+  f.writestring("S", "A", "1");
+  f.writestring("S", "B", "2");
+  f.writestring("s", "a", "3");  // names compare without regard to case
+  EXPECT_EQ(f.Lines(), (Lines{"", "[S]", "B=2", "a=3", ""}));
+  EXPECT_EQ(f.readstring("S", "A", "def"), "3");
+}
+
+TEST(MyFileKeys, SectionsKeepTheirOwnKeys) {
+  TMyFile f = Temp();
+  f.writestring("One", "K", "1");
+  f.writestring("Two", "K", "2");
+  f.writestring("One", "L", "3");
+  EXPECT_EQ(f.Lines(), (Lines{"", "[One]", "L=3", "K=1", "", "", "[Two]", "K=2", ""}));
+  EXPECT_EQ(f.readstring("ONE", "k", ""), "1");
+  EXPECT_EQ(f.readstring("two", "K", ""), "2");
+  EXPECT_EQ(f.readstring("Two", "L", "none"), "none");
+  EXPECT_EQ(f.readstring("Three", "K", "none"), "none");
+}
+
+TEST(MyFileKeys, KeyAfterTheSectionsEmptyLineIsNotFound) {
+  TMyFile f = Temp();
+  f.writestring("S", "A", "1");
+  f.Add("B=2");  // after the empty line that ends the keys of S
+  EXPECT_EQ(f.readstring("S", "B", "def"), "def");
+  // Writing it therefore adds a new key line inside the section.
+  f.writestring("S", "B", "3");
+  EXPECT_EQ(f.Lines(), (Lines{"", "[S]", "B=3", "A=1", "", "B=2"}));
+}
+
+TEST(MyFileKeys, ValuesKeepEqualsSignsAndLineBreaks) {
+  TMyFile f = Temp();
+  f.writestring("S", "Formula", "a=b==c");
+  f.writestring("S", "Description", "first\r\nsecond\nthird=");
+  EXPECT_EQ(f.readstring("S", "Formula", ""), "a=b==c");
+  EXPECT_EQ(f.readstring("S", "Description", ""), "first\r\nsecond\nthird=");
+  EXPECT_EQ(f.Count(), 5);  // a multi-line value is still one line
+}
+
+TEST(MyFileKeys, EmptyValueGivesTheDefault) {
+  TMyFile f = Temp();
+  f.writestring("S", "Empty", "");
+  EXPECT_EQ(f.readstring("S", "Empty", "def"), "def");
+}
+
+struct TBoolCase {
+  const char* Value;
+  bool Default;
+  bool Expected;
+};
+
+class MyFileReadBool : public testing::TestWithParam<TBoolCase> {};
+
+TEST_P(MyFileReadBool, TakesExactlyYesAndNo) {
+  TMyFile f = Temp();
+  f.writestring("S", "K", GetParam().Value);
+  EXPECT_EQ(f.readbool("S", "K", GetParam().Default), GetParam().Expected) << GetParam().Value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, MyFileReadBool,
+                         testing::Values(TBoolCase{"yes", false, true}, TBoolCase{"no", true, false},
+                                         TBoolCase{"Yes", false, false}, TBoolCase{"YES", false, false},
+                                         TBoolCase{"No", true, true}, TBoolCase{"1", false, false},
+                                         TBoolCase{"0", true, true}, TBoolCase{"", true, true},
+                                         TBoolCase{"", false, false}, TBoolCase{"yes ", false, false}));
+
+TEST(MyFileKeys, WriteBoolAndIntegerReadBack) {
+  TMyFile f = Temp();
+  f.writebool("S", "On", true);
+  f.writebool("S", "Off", false);
+  f.writeinteger("S", "Neg", -42);
+  EXPECT_EQ(f.readstring("S", "On", ""), "yes");
+  EXPECT_EQ(f.readstring("S", "Off", ""), "no");
+  EXPECT_EQ(f.readinteger("S", "Neg", 0), -42);
+  EXPECT_TRUE(f.readbool("S", "Missing", true));
+}
+
+struct TIntCase {
+  const char* Value;
+  int Expected;  // with default 7
+};
+
+class MyFileReadInteger : public testing::TestWithParam<TIntCase> {};
+
+TEST_P(MyFileReadInteger, DefaultUnlessTheWholeValueConverts) {
+  TMyFile f = Temp();
+  f.writestring("S", "K", GetParam().Value);
+  EXPECT_EQ(f.readinteger("S", "K", 7), GetParam().Expected) << GetParam().Value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, MyFileReadInteger,
+                         testing::Values(TIntCase{"12", 12}, TIntCase{"-5", -5}, TIntCase{"+5", 5},
+                                         TIntCase{"2000000000", 2000000000}, TIntCase{"12a", 7},
+                                         TIntCase{"", 7}, TIntCase{"1.5", 7}, TIntCase{" 3", 7},
+                                         TIntCase{"99999999999", 7}, TIntCase{"-", 7}));
+
+TEST(MyFileKeys, ReadSectionTakesTheLinesBetweenTheBlockLines) {
+  TMyFile f = Temp();
+  f.writestring("Trace0", "Kind", "tkValues");
+  f.Add("[Trace0\tZone1]");
+  f.Add("1.5\t2");
+  f.Add("");
+  f.Add("x=y");
+  f.Add("[\\Trace0\tZone1]");
+  f.Add("[\\Lonely]");
+  std::vector<std::string> sl{"kept"};
+  f.ReadSection("trace0\tzone1", sl);
+  EXPECT_EQ(sl, (Lines{"kept", "1.5\t2", "", "x=y"}));
+  f.ReadSection("Lonely", sl);  // no opening line
+  f.ReadSection("Trace0", sl);  // no closing line
+  EXPECT_EQ(sl.size(), 4u);
+}
+
+TEST(MyFileKeys, GetLineOutsideTheListIsEmpty) {
+  TMyFile f = Temp();
+  f.Add("first");
+  EXPECT_EQ(f.GetLine(0), "first");
+  EXPECT_EQ(f.GetLine(-1), "");
+  EXPECT_EQ(f.GetLine(1), "");
+  EXPECT_EQ(f.IndexOfSection("none"), -1);
+}
+
+TEST(MyFileKeys, AssignCopiesLinesNameAndState) {
+  TMyFile src("a.tlf", TFileState::fsWrite);
+  src.writestring("S", "K", "v");
+  TMyFile dst = Temp();
+  dst.writestring("Other", "X", "y");
+  dst.Assign(src);
+  EXPECT_EQ(dst.Lines(), src.Lines());
+  EXPECT_EQ(dst.filename(), "a.tlf");
+  EXPECT_EQ(dst.filestate(), TFileState::fsWrite);
+  dst.writestring("S", "K", "w");  // the copy is independent, index included
+  EXPECT_EQ(src.readstring("S", "K", ""), "v");
+  EXPECT_EQ(dst.readstring("S", "K", ""), "w");
+}
+
+// The lookups are indexed; this model walks the list exactly as the rules say, and the file must
+// agree with it line for line after any mix of writes and appended lines.
+class TPlainModel {
+ public:
+  Lines Lines_;
+
+  std::ptrdiff_t Section(const std::string& name) const {
+    for (std::size_t i = 0; i < Lines_.size(); ++i) {
+      if (Same(Lines_[i], "[" + name + "]")) return static_cast<std::ptrdiff_t>(i);
+    }
+    return -1;
+  }
+
+  std::ptrdiff_t Key(const std::string& section, const std::string& key) const {
+    const std::ptrdiff_t h = Section(section);
+    if (h < 0) return -1;
+    for (std::size_t i = static_cast<std::size_t>(h); i < Lines_.size() && !Lines_[i].empty(); ++i) {
+      const std::size_t eq = Lines_[i].find('=');
+      if (eq != std::string::npos && Same(Lines_[i].substr(0, eq), key)) return static_cast<std::ptrdiff_t>(i);
+    }
+    return -1;
+  }
+
+  std::string Read(const std::string& section, const std::string& key) const {
+    const std::ptrdiff_t k = Key(section, key);
+    const std::string value = k < 0 ? "" : Lines_[static_cast<std::size_t>(k)].substr(key.size() + 1);
+    return value.empty() ? "<none>" : value;
+  }
+
+  void Write(const std::string& section, const std::string& key, const std::string& value) {
+    const std::ptrdiff_t k = Key(section, key);
+    if (k >= 0) {
+      Lines_[static_cast<std::size_t>(k)] = key + "=" + value;
+      return;
+    }
+    std::ptrdiff_t h = Section(section);
+    if (h < 0) {
+      Lines_.insert(Lines_.end(), {"", "[" + section + "]", ""});
+      h = static_cast<std::ptrdiff_t>(Lines_.size()) - 2;
+    }
+    Lines_.insert(Lines_.begin() + h + 1, key + "=" + value);
+  }
+
+ private:
+  static bool Same(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    }
+    return true;
+  }
+};
+
+TEST(MyFileKeys, IndexedFileAgreesWithAPlainScan) {
+  const std::vector<std::string> sections = {"S", "s", "T", "Trace0\tZone1", "\\Trace0\tZone1", "a=b"};
+  const std::vector<std::string> keys = {"A", "a", "B", "Zone0", "[x", "k=v"};
+  const std::vector<std::string> appended = {"", "", "[S]", "[T]", "[u]", "A=appended", "b=x", "1.5\t2",
+                                             "[Trace0\tZone1]", "[\\Trace0\tZone1]", "[x=y]", "plain"};
+  std::mt19937 rng(12345);
+  const auto pick = [&rng](const std::vector<std::string>& from) { return from[rng() % from.size()]; };
+  for (int round = 0; round < 300; ++round) {
+    TMyFile f = Temp();
+    TPlainModel model;
+    for (int step = 0; step < 60; ++step) {
+      const std::string s = pick(sections);
+      const std::string k = pick(keys);
+      switch (rng() % 3) {
+        case 0:
+          f.writestring(s, k, std::to_string(step));
+          model.Write(s, k, std::to_string(step));
+          break;
+        case 1: {
+          const std::string line = pick(appended);
+          f.Add(line);
+          model.Lines_.push_back(line);
+          break;
+        }
+        default:
+          ASSERT_EQ(f.readstring(s, k, "<none>"), model.Read(s, k)) << "round " << round << " step " << step;
+          ASSERT_EQ(f.IndexOfSection(s), model.Section(s));
+      }
+      ASSERT_EQ(f.Lines(), model.Lines_) << "round " << round << " step " << step;
+    }
+    for (const auto& s : sections) {
+      for (const auto& k : keys) ASSERT_EQ(f.readstring(s, k, "<none>"), model.Read(s, k)) << s << "/" << k;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tidalog
