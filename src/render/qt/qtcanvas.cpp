@@ -1,0 +1,238 @@
+#include "render/qt/qtcanvas.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace tidalog {
+
+namespace {
+
+using TQPoints = QVarLengthArray<QPoint, 64>;
+
+QColor ToQColor(TColor color) { return {color.Red, color.Green, color.Blue}; }
+
+QString ToQString(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+TQPoints ToQPoints(std::span<const TPoint> points) {
+  TQPoints result;
+  result.reserve(static_cast<qsizetype>(points.size()));
+  for (TPoint p : points) result.append({p.x, p.y});
+  return result;
+}
+
+// A user pattern in Qt's units, multiples of the pen width. Without a gap it is a plain solid
+// line (which also keeps an all-zero pattern from stalling the dasher).
+void SetUserDashes(QPen& qpen, const TPen& pen) {
+  bool hasGap = false;
+  for (std::size_t i = 1; i < pen.Dashes.size(); i += 2) hasGap = hasGap || pen.Dashes[i] > 0;
+  if (!hasGap) return;
+  const qreal unit = std::max(pen.Width, 1);
+  QList<qreal> pattern;
+  for (int dash : pen.Dashes) pattern.append(std::max(dash, 0) / unit);
+  // An odd pattern repeats with dashes and gaps swapped, the way the platform reads it.
+  if (pattern.size() % 2 != 0) pattern.append(pattern);
+  qpen.setDashPattern(pattern);
+}
+
+QPen ToQPen(const TPen& pen) {
+  static constexpr Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine,       Qt::DotLine,
+                                            Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen,
+                                            Qt::SolidLine};
+  if (pen.Style == TPenStyle::Clear) return Qt::NoPen;
+  QPen qpen(ToQColor(pen.Color), std::max(pen.Width, 0), styles[static_cast<int>(pen.Style)],
+            Qt::FlatCap, Qt::RoundJoin);
+  qpen.setCosmetic(pen.Width <= 0);
+  if (pen.Style == TPenStyle::UserStyle) SetUserDashes(qpen, pen);
+  return qpen;
+}
+
+QBrush ToQBrush(const TBrush& brush) {
+  switch (brush.Style) {
+    case TBrushStyle::Solid: return ToQColor(brush.Color);
+    case TBrushStyle::DiagCross: return {ToQColor(brush.Color), Qt::DiagCrossPattern};
+    case TBrushStyle::Clear: break;
+  }
+  return Qt::NoBrush;
+}
+
+QFont ToQFont(const TFont& font) {
+  QFont qfont(QString::fromStdString(font.Name));
+  qfont.setStyleHint(QFont::SansSerif);
+  if (font.PixelHeight > 0)
+    qfont.setPixelSize(font.PixelHeight);
+  else
+    qfont.setPointSize(std::max(font.PointSize, 1));
+  qfont.setBold(font.Bold);
+  qfont.setItalic(font.Italic);
+  qfont.setUnderline(font.Underline);
+  qfont.setStrikeOut(font.StrikeOut);
+  return qfont;
+}
+
+QPainterPath ToQPainterPath(const TPath& path) {
+  QPainterPath qpath;
+  qpath.setFillRule(Qt::OddEvenFill);
+  for (const TPathFigure& figure : path) {
+    qpath.moveTo(figure.Start.x, figure.Start.y);
+    for (const TPathSegment& s : figure.Segments) {
+      if (s.Kind == TPathSegment::TKind::Line)
+        qpath.lineTo(s.To.x, s.To.y);
+      else
+        qpath.cubicTo(s.Control1.x, s.Control1.y, s.Control2.x, s.Control2.y, s.To.x, s.To.y);
+    }
+    if (figure.Closed) qpath.closeSubpath();
+  }
+  return qpath;
+}
+
+// Qt paints a one-pixel line from its lower to its higher coordinate along the main axis and
+// leaves out the higher end, whichever way the line runs; the canvas leaves out the end it runs
+// to. A line running backwards therefore slides by one main-axis step along itself: the same
+// pixels across, the start painted and the end left out.
+void DrawThinSegment(QPainter& painter, TPoint from, TPoint to) {
+  const int dx = to.x - from.x, dy = to.y - from.y;
+  if (dx == 0 && dy == 0) return;  // nothing between a start and an end left out
+  const bool alongX = std::abs(dx) >= std::abs(dy);
+  const int run = alongX ? dx : dy;
+  if (run >= 0) {
+    painter.drawLine(from.x, from.y, to.x, to.y);
+    return;
+  }
+  const QPointF step(-dx / qreal(-run), -dy / qreal(-run));
+  painter.drawLine(QLineF(QPointF(to.x, to.y) + step, QPointF(from.x, from.y) + step));
+}
+
+}  // namespace
+
+TQtCanvas::TQtCanvas(QPainter& painter, std::optional<int> verticalResolution)
+    : fPainter(painter),
+      fDeviceTransform(painter.worldTransform()),
+      fVerticalResolution(verticalResolution),
+      fRasterOps(painter.paintEngine() &&
+                 painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
+  fPainter.setRenderHint(QPainter::Antialiasing, false);
+  // Hatched brushes leave the background between their lines alone.
+  fPainter.setBackgroundMode(Qt::TransparentMode);
+}
+
+int TQtCanvas::HorizontalResolution() const { return fPainter.device()->width(); }
+
+int TQtCanvas::VerticalResolution() const {
+  return fVerticalResolution.value_or(fPainter.device()->height());
+}
+
+void TQtCanvas::PrepareShape(bool filled) {
+  QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+  if (fRasterOps && Pen().Mode == TPenMode::NotXor)
+    mode = QPainter::RasterOp_NotSourceXorDestination;
+  else if (fRasterOps && Pen().Mode == TPenMode::Invert)
+    mode = QPainter::RasterOp_NotDestination;
+  fPainter.setCompositionMode(mode);
+  fPainter.setPen(ToQPen(Pen()));
+  fPainter.setBrush(filled ? ToQBrush(Brush()) : QBrush(Qt::NoBrush));
+}
+
+void TQtCanvas::PrepareCopy() {
+  fPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  fPainter.setPen(Qt::NoPen);
+  fPainter.setBrush(Qt::NoBrush);
+}
+
+QRect TQtCanvas::OutlineBox(const TRect& box) const {
+  const int inset = Pen().Style == TPenStyle::Clear ? 0 : 1;
+  return {box.left, box.top, box.Width() - inset, box.Height() - inset};
+}
+
+void TQtCanvas::PaintPolyline(std::span<const TPoint> points) {
+  PrepareShape(false);
+  // Solid lines one device pixel wide go segment by segment, so that each keeps its start and
+  // leaves out its end; wider or patterned lines are strokes without a preferred end, drawn whole
+  // so their pattern runs on across the corners.
+  const bool thin = Pen().Width <= 0 || Pen().Width * Transform().Scale <= 1.0;
+  if (thin && Pen().Style == TPenStyle::Solid) {
+    for (std::size_t i = 1; i < points.size(); ++i) DrawThinSegment(fPainter, points[i - 1], points[i]);
+    return;
+  }
+  const TQPoints q = ToQPoints(points);
+  fPainter.drawPolyline(q.data(), static_cast<int>(q.size()));
+}
+
+void TQtCanvas::PaintPolygon(std::span<const TPoint> points) {
+  PrepareShape(true);
+  const TQPoints q = ToQPoints(points);
+  fPainter.drawPolygon(q.data(), static_cast<int>(q.size()), Qt::OddEvenFill);
+}
+
+void TQtCanvas::PaintRectangle(const TRect& box) {
+  PrepareShape(true);
+  fPainter.drawRect(OutlineBox(box));
+}
+
+void TQtCanvas::PaintEllipse(const TRect& box) {
+  PrepareShape(true);
+  fPainter.drawEllipse(OutlineBox(box));
+}
+
+void TQtCanvas::PaintBeziers(std::span<const TPoint> startControlsAndEnds) {
+  TPathBuilder builder;
+  builder.AddBeziers(startControlsAndEnds);
+  PrepareShape(false);
+  fPainter.drawPath(ToQPainterPath(builder.Take()));
+}
+
+void TQtCanvas::PaintText(TPoint topLeft, std::string_view utf8) {
+  const QFont font = ToQFont(Font());
+  const QString text = ToQString(utf8);
+  const QFontMetrics metrics(font, fPainter.device());
+  PrepareCopy();
+  if (BackgroundMode() == TBackgroundMode::Opaque && Brush().Style != TBrushStyle::Clear)
+    fPainter.fillRect(QRect(topLeft.x, topLeft.y, metrics.horizontalAdvance(text), metrics.height()),
+                      ToQColor(Brush().Color));
+  fPainter.setFont(font);
+  fPainter.setPen(ToQColor(Font().Color));
+  fPainter.drawText(QPoint(topLeft.x, topLeft.y + metrics.ascent()), text);
+}
+
+TSize TQtCanvas::MeasureText(std::string_view utf8) {
+  const QFontMetrics metrics(ToQFont(Font()), fPainter.device());
+  return {metrics.horizontalAdvance(ToQString(utf8)), metrics.height()};
+}
+
+void TQtCanvas::PaintPicture(const TRect& box, const TPicture& picture) {
+  // A picture whose pixels do not fill its stated size would be read past its end.
+  if (picture.Pixels.size() < static_cast<std::size_t>(picture.Width) * picture.Height) return;
+  const QImage image(reinterpret_cast<const uchar*>(picture.Pixels.data()), picture.Width,
+                     picture.Height, picture.Width * 4, QImage::Format_ARGB32);
+  PrepareCopy();
+  fPainter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  fPainter.drawImage(QRectF(box.left, box.top, box.Width(), box.Height()), image);
+  fPainter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
+void TQtCanvas::ClipChanged() {
+  const TClip& clip = Clip();
+  switch (clip.Kind) {
+    case TClip::TKind::None: fPainter.setClipping(false); break;
+    case TClip::TKind::Rect:
+      fPainter.setClipRect(QRect(clip.Rect.left, clip.Rect.top, clip.Rect.Width(), clip.Rect.Height()));
+      break;
+    case TClip::TKind::Path: fPainter.setClipPath(ToQPainterPath(clip.Path)); break;
+  }
+}
+
+void TQtCanvas::TransformChanged() {
+  const TTransform& t = Transform();
+  fPainter.setWorldTransform(QTransform::fromScale(t.Scale, t.Scale) *
+                             QTransform::fromTranslate(t.Origin.x, t.Origin.y) * fDeviceTransform);
+}
+
+}  // namespace tidalog

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "render/canvas.h"
+
+#include <QPainter>
+#include <QTransform>
+
+#include <optional>
+
+namespace tidalog {
+
+// Paints the canvas with a QPainter onto whatever device the painter is open on: a widget, a
+// QImage, a QSvgGenerator, a QPdfWriter or a QPrinter. Shapes are drawn without anti-aliasing,
+// because their pixels are fixed; text keeps the platform's smoothing.
+//
+// The pen modes not-xor and invert use raster operations where the device has them (widgets and
+// images). Vector devices have none and draw those pens in copy mode: feedback drawn twice there
+// stays, which only matters for screen feedback, never drawn onto those devices.
+class TQtCanvas final : public TCanvas {
+ public:
+  // The painter must stay open for the canvas's lifetime. verticalResolution overrides the
+  // device's height where the caller wants another surface's, for example the screen's for a
+  // bitmap that stands in for it.
+  explicit TQtCanvas(QPainter& painter, std::optional<int> verticalResolution = std::nullopt);
+
+  int HorizontalResolution() const override;
+  int VerticalResolution() const override;
+
+ protected:
+  void PaintPolyline(std::span<const TPoint> points) override;
+  void PaintPolygon(std::span<const TPoint> points) override;
+  void PaintRectangle(const TRect& box) override;
+  void PaintEllipse(const TRect& box) override;
+  void PaintBeziers(std::span<const TPoint> startControlsAndEnds) override;
+  void PaintText(TPoint topLeft, std::string_view utf8) override;
+  TSize MeasureText(std::string_view utf8) override;
+  void PaintPicture(const TRect& box, const TPicture& picture) override;
+  void ClipChanged() override;
+  void TransformChanged() override;
+
+ private:
+  // Puts the canvas pen (and the brush, or none) into the painter with the pen mode's
+  // composition.
+  void PrepareShape(bool filled);
+  // Copy mode, no pen: for text and pictures, which ignore the pen mode.
+  void PrepareCopy();
+  // A box's outline runs through the box's last pixels when a pen draws it, and the fill alone
+  // covers the whole box.
+  QRect OutlineBox(const TRect& box) const;
+
+  QPainter& fPainter;
+  QTransform fDeviceTransform;
+  std::optional<int> fVerticalResolution;
+  bool fRasterOps;
+};
+
+}  // namespace tidalog
