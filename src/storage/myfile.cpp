@@ -127,6 +127,14 @@ void TMyFile::Save() const {
   WriteToFile(ffilename);
 }
 
-void TMyFile::WriteToFile(const std::string& path) const { WriteFileAtomically(path, EncodeLineFile(fLines)); }
+void TMyFile::WriteToFile(const std::string& path) const {
+  std::string bytes;
+  try {
+    bytes = EncodeLineFile(fLines);
+  } catch (const ELineFileError& e) {
+    throw ELineFileError("Cannot save \"" + path + "\": " + e.what());
+  }
+  WriteFileAtomically(path, bytes);
+}
 
 }  // namespace tidalog

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "storage/contenttag.h"
+#include "storage/linecodec.h"
+#include "storage/linefileerror.h"
+#include "storage/myfile.h"
+#include "storage/zlibcodec.h"
+
+namespace tidalog {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Bytes(std::initializer_list<unsigned char> bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// A file as an older version wrote it: the given single-byte lines scrambled, joined, compressed.
+std::string LegacyFile(const Lines& plainLines) {
+  std::string text;
+  for (std::string line : plainLines) {
+    ScrambleLine(line);
+    text += line + "\r\n";
+  }
+  return Deflate(text);
+}
+
+Lines Decode(const std::string& file, const TLineFileLimits& limits = {}) {
+  std::istringstream in(file);
+  return DecodeLineFile(in, limits);
+}
+
+Lines WithoutTag(Lines lines) {
+  EXPECT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind("HCS={", 0), 0u) << lines.back();
+  lines.pop_back();
+  return lines;
+}
+
+TEST(LineCodec, AbcIsStoredAsItsComplementReversed) {
+  const std::string text = ScrambledText({"abc"});
+  EXPECT_EQ(text.substr(0, 5), Bytes({0x9D, 0x9E, 0x9F, 0x0D, 0x0A}));
+  std::string line = "abc";
+  ScrambleLine(line);
+  ScrambleLine(line);
+  EXPECT_EQ(line, "abc");
+}
+
+TEST(LineCodec, ContentTagMatchesAnIndependentMd5) {
+  // Expected values computed with Python's hashlib from the same bytes.
+  EXPECT_EQ(ContentTag(""), "{839BDE3D-B67E-09F0-CD1A-37E95B28C762}");
+  const Lines lines = {"[General]", "HCS=$Dummy$", "Title=Gr\xC3\xB6\xC3\x9F" "e"};
+  const Lines stamped = Decode(EncodeLineFile(lines));
+  EXPECT_EQ(stamped, (Lines{"[General]", "HCS={BA89C945-DEF4-C05A-2820-1AEC15F0B984}", lines[2]}));
+}
+
+TEST(LineCodec, TagIsAppendedWhenNoLineHoldsIt) {
+  EXPECT_EQ(Decode(EncodeLineFile({"abc"})), (Lines{"abc", "HCS={A47DF828-213E-66A8-1C48-24FEE6B77F02}"}));
+  // Only a key named HCS counts, not a value or a line without "=".
+  const Lines decoded = Decode(EncodeLineFile({"HCS", "X=HCS=1", "hcs=old", "HCS=second"}));
+  EXPECT_EQ(decoded[0], "HCS");
+  EXPECT_EQ(decoded[1], "X=HCS=1");
+  EXPECT_EQ(decoded[2].rfind("hcs={", 0), 0u);
+  EXPECT_EQ(decoded[3], "HCS=second");
+}
+
+TEST(LineCodec, AnyTextRoundTrips) {
+  const Lines lines = {
+      "Title=Gr\xC3\xB6\xC3\x9F" "e \xC3\xB3 \xC3\xB6 \xE2\x82\xAC \xCE\xBC \xE6\x99\x82\xE9\x96\x93",
+      "Description=first\r\nsecond\nthird\rfourth",
+      "",
+      "Plane12=\xF3\x80\x80\x80 Plane15=\xF3\xBF\xBF\xBF Emoji=\xF0\x9F\x98\x80 Top=\xF4\x8F\xBF\xBF",
+      "Latin1=\xC3\xB3\xC3\xB6\xC3\xBF\xC2\x80",
+      "[Section]",
+  };
+  EXPECT_EQ(WithoutTag(Decode(EncodeLineFile(lines))), lines);
+}
+
+TEST(LineCodec, NoDiskByteScramblesToALineEnd) {
+  // U+C0000 .. U+FFFFF would start with 0xF3, which scrambles to CR.
+  const std::string text = ScrambledText({"\xF3\x80\x80\x80\xF3\xBF\xBF\xBF\xC3\xB3\xC3\xB6"});
+  EXPECT_EQ(text.find_first_of("\r\n"), text.find("\r\n"));
+  EXPECT_EQ(text.find("\r\n"), 16u);  // two surrogate pairs of 6 bytes, two 2-byte letters
+}
+
+TEST(LineCodec, InvalidUtf8InMemoryIsWrittenAsReplacementCharacters) {
+  EXPECT_EQ(WithoutTag(Decode(EncodeLineFile({"a\xF3z\xFF"}))), (Lines{"a\xEF\xBF\xBDz\xEF\xBF\xBD"}));
+}
+
+TEST(LineCodec, Windows1252FilesStillRead) {
+  const Lines decoded = Decode(LegacyFile({"Title=Gr\xFC\xDF" "e \x80 \xE9 \x81", "Caption=plain"}));
+  EXPECT_EQ(decoded, (Lines{"Title=Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xC3\xA9 \xC2\x81", "Caption=plain"}));
+}
+
+TEST(LineCodec, AloneSurrogateMeansWindows1252) {
+  // ED A0 80 is a high surrogate without its low half: not our UTF-8, so the file is Windows-1252.
+  EXPECT_EQ(Decode(LegacyFile({"\xED\xA0\x80"})), (Lines{"\xC3\xAD\xC2\xA0\xE2\x82\xAC"}));
+}
+
+TEST(LineCodec, LineBreaksOfTheStoredText) {
+  // CR, LF and CR LF each end a line; a final line without a break still counts.
+  std::string a = "a";
+  std::string b = "b";
+  ScrambleLine(a);
+  ScrambleLine(b);
+  EXPECT_EQ(Decode(Deflate(a + "\r" + b + "\n" + a + "\r\n\n" + b)), (Lines{"a", "b", "a", "", "b"}));
+  EXPECT_EQ(Decode(Deflate(a + "\n\r" + b)), (Lines{"a", "", "b"}));
+  EXPECT_EQ(Decode(Deflate("\r\n")), (Lines{""}));
+}
+
+TEST(LineCodec, EmptyContentGivesNoLines) {
+  EXPECT_TRUE(Decode(Deflate("")).empty());
+  std::istringstream in(Deflate(""));
+  TMyFile f(in, TFileState::fsRead);
+  EXPECT_EQ(f.Count(), 0);
+  EXPECT_EQ(f.readstring("Version", "Signature", "ERROR"), "ERROR");
+  EXPECT_EQ(f.readinteger("General", "TraceNo", 0), 0);
+}
+
+TEST(LineCodec, BytesAfterTheStreamAreIgnored) {
+  EXPECT_EQ(WithoutTag(Decode(EncodeLineFile({"x=1"}) + "trailing junk")), (Lines{"x=1"}));
+}
+
+struct THostileCase {
+  const char* Name;
+  std::string File;
+  const char* Message;  // a part of the error text
+};
+
+std::string Corrupted() {
+  std::string file = EncodeLineFile({"[General]", "Title=a title long enough to make a few blocks", "x=1"});
+  file[file.size() / 2] = static_cast<char>(file[file.size() / 2] ^ 0x55);
+  return file;
+}
+
+class LineCodecHostile : public testing::TestWithParam<THostileCase> {};
+
+TEST_P(LineCodecHostile, FailsWithAClearMessage) {
+  try {
+    Decode(GetParam().File);
+    FAIL() << "no error for " << GetParam().Name;
+  } catch (const ELineFileError& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().Message), std::string::npos) << e.what();
+  }
+}
+
+std::string NulLine() {
+  std::string line = "a";
+  line += '\0';
+  return Deflate(line + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LineCodecHostile,
+    testing::Values(THostileCase{"plain text", "this is not compressed", "incorrect header check"},
+                    THostileCase{"empty", "", "unexpected end of compressed data"},
+                    THostileCase{"truncated", EncodeLineFile({"abc", "def"}).substr(0, 10),
+                                 "unexpected end of compressed data"},
+                    THostileCase{"no trailer", EncodeLineFile({"abc"}).substr(0, EncodeLineFile({"abc"}).size() - 2),
+                                 "unexpected end of compressed data"},
+                    THostileCase{"corrupt", Corrupted(), ""},
+                    THostileCase{"bad checksum", Deflate("abc").substr(0, 9) + "\xFF\xFF", "incorrect data check"},
+                    THostileCase{"NUL", NulLine(), "NUL"}),
+    [](const testing::TestParamInfo<THostileCase>& info) {
+      std::string name = info.param.Name;
+      for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
+
+TEST(LineCodec, DecompressionBombStopsAtTheLimit) {
+  const std::string bomb = Deflate(std::string(8 << 20, 'a'));  // 8 MiB in about 8 KiB
+  TLineFileLimits limits;
+  limits.MaxTextBytes = 1 << 20;
+  EXPECT_THROW(
+      {
+        try {
+          Decode(bomb, limits);
+        } catch (const ELineFileError& e) {
+          EXPECT_STREQ(e.what(), "decompressed content is larger than the limit of 1 MiB");
+          throw;
+        }
+      },
+      ELineFileError);
+  limits.MaxTextBytes = 16 << 20;
+  limits.MaxLines = 1000;
+  EXPECT_THROW(Decode(Deflate(std::string(5000, '\n')), limits), ELineFileError);
+  EXPECT_EQ(Decode(Deflate(std::string(1000, '\n')), limits).size(), 1000u);
+}
+
+TEST(LineCodec, Windows1252GrowthCountsAgainstTheLimit) {
+  // 0x80 (the euro sign) takes three bytes in UTF-8.
+  TLineFileLimits limits;
+  limits.MaxTextBytes = 3000;
+  EXPECT_THROW(Decode(LegacyFile({std::string(2000, '\x80')}), limits), ELineFileError);
+}
+
+TEST(LineCodec, NulInALineCannotBeWritten) {
+  std::string line = "Title=a";
+  line += '\0';
+  EXPECT_THROW(ScrambledText({"ok", line}), ELineFileError);
+}
+
+TEST(LineCodec, StreamIsReadFromItsBeginning) {
+  std::istringstream in(EncodeLineFile({"[S]", "K=v"}));
+  in.seekg(0, std::ios::end);
+  TMyFile f(in, TFileState::fsRead);
+  EXPECT_EQ(f.filename(), "REMOTE");
+  EXPECT_EQ(f.readstring("S", "K", ""), "v");
+}
+
+TEST(LineCodec, FailedDecodingAddsNothing) {
+  TMyFile f("", TFileState::fsTemp);
+  f.Add("kept");
+  std::istringstream in(NulLine());
+  EXPECT_THROW(f.Entschluesseln(in), ELineFileError);
+  EXPECT_EQ(f.Lines(), (Lines{"kept"}));
+}
+
+}  // namespace
+}  // namespace tidalog
