@@ -12,7 +12,13 @@ void TPathBuilder::MoveTo(TPoint p) {
 }
 
 TPathFigure& TPathBuilder::Continue(TPoint from) {
-  if (!fFigureOpen) MoveTo(from);
+  // A figure ends where its last segment ends; a line from anywhere else begins a new one.
+  if (fFigureOpen) {
+    const TPathFigure& figure = fPath.back();
+    const TPoint end = figure.Segments.empty() ? figure.Start : figure.Segments.back().To;
+    if (end == from) return fPath.back();
+  }
+  MoveTo(from);
   return fPath.back();
 }
 
@@ -30,7 +36,7 @@ void TPathBuilder::BezierTo(TPoint from, std::span<const TPoint> controlsAndEnds
 void TPathBuilder::AddFigure(std::span<const TPoint> corners, bool closed) {
   if (corners.empty()) return;
   MoveTo(corners.front());
-  for (TPoint p : corners.subspan(1)) LineTo(p, p);
+  for (std::size_t i = 1; i < corners.size(); ++i) LineTo(corners[i - 1], corners[i]);
   if (closed) CloseFigure();
 }
 

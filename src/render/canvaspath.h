@@ -44,7 +44,7 @@ class TPathBuilder {
   TPath Take() { return std::move(fPath); }
 
  private:
-  // The open figure that continues from `from`, started there when there is none.
+  // The open figure that ends at `from`, or a new one started there.
   TPathFigure& Continue(TPoint from);
   TPath fPath;
   bool fFigureOpen = false;
