@@ -2,15 +2,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/commandline.h"
+#include "app/filecommands.h"
 #include "window/zarntraceform.h"
 
 int main(int argc, char* argv[]) {
   using namespace tidalog;
   std::vector<std::string> args(argv + 1, argv + argc);
+  // File commands run headless, before any display is needed.
+  if (const std::optional<int> code = RunFileCommand(args, std::cout, std::cerr)) return *code;
   const std::string installDir =
       QDir(QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath() + "/..").absolutePath().toStdString();
   const TCommandLine cmd = ParseCommandLine(args, installDir);

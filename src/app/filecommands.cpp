@@ -1,0 +1,83 @@
+#include "app/filecommands.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "storage/linefileerror.h"
+#include "storage/myfile.h"
+
+namespace tidalog {
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+// The message the document reader gives for a file that is not there.
+constexpr const char* kNoInputFile = "Input file does not exist.";
+
+// Lines of a text file, split at LF, CR LF or CR like the lines of a project file.
+std::vector<std::string> TextLines(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ELineFileError(kNoInputFile);
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  std::vector<std::string> lines;
+  std::string current;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      current += text[i];
+      continue;
+    }
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    lines.push_back(std::move(current));
+    current.clear();
+  }
+  if (!current.empty()) lines.push_back(std::move(current));
+  return lines;
+}
+
+}  // namespace
+
+std::optional<int> RunFileCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return std::nullopt;
+  if (args[0] == "--decode") {
+    if (args.size() == 2) return DecodeFile(args[1], out, err);
+    err << "usage: tidalog --decode FILE\n";
+    return kUsage;
+  }
+  if (args[0] == "--encode") {
+    if (args.size() == 3) return EncodeFile(args[1], args[2], err);
+    err << "usage: tidalog --encode TEXT OUT\n";
+    return kUsage;
+  }
+  return std::nullopt;
+}
+
+int DecodeFile(const std::string& file, std::ostream& out, std::ostream& err) {
+  try {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) throw ELineFileError(kNoInputFile);
+    const TMyFile lines(file, TFileState::fsRead);
+    for (const std::string& line : lines.Lines()) out << line << '\n';
+    out.flush();
+    if (!out) throw ELineFileError("cannot write the decoded lines");
+    return 0;
+  } catch (const ELineFileError& e) {
+    err << e.what() << '\n';
+    return kFailed;
+  }
+}
+
+int EncodeFile(const std::string& textFile, const std::string& outFile, std::ostream& err) {
+  try {
+    TMyFile file(outFile, TFileState::fsWrite);
+    for (std::string& line : TextLines(textFile)) file.Add(std::move(line));
+    file.Save();
+    return 0;
+  } catch (const ELineFileError& e) {
+    err << e.what() << '\n';
+    return kFailed;
+  }
+}
+
+}  // namespace tidalog
