@@ -1,0 +1,160 @@
+#include "formula/termparser.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "formula/builtins.h"
+#include "formula/evaluator.h"
+#include "formula/messages.h"
+#include "formula/randomsource.h"
+#include "formula/termtext.h"
+#include "formula/translator.h"
+
+namespace tidalog {
+namespace {
+
+bool EqualIgnoringCase(const std::string& a, const std::string& upper) {
+  if (a.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char c = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 'a' + 'A') : a[i];
+    if (c != upper[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TTermParser::TTermParser() { SeedRandomOnce(); }
+
+void TTermParser::SetDeclarations(TParserDeclarations* declarations) {
+  if (!declarations) return;
+  FDeclarations = declarations;
+  FDeclarations->FModif = TParserDeclarations::kVarNamesChanged | TParserDeclarations::kFunctionsChanged |
+                          TParserDeclarations::kConstantsChanged;
+  PrepareDeclarations();
+  // A program compiled against other declarations may name variables these do not have.
+  hana = kNeverAnalysed;
+}
+
+void TTermParser::PrepareDeclarations() {
+  FDeclarations->Prepare();
+  FVarValues.resize(FDeclarations->varliste.size(), 0.0L);
+}
+
+void TTermParser::SetTerm(const std::string& term) {
+  if (!FDeclarations) throw EParserError(messages::kNoDeclarations);
+  FTerm = term;
+  PrepareDeclarations();
+  FErrorCode = Analyse();
+}
+
+int TTermParser::Analyse() {
+  FMessageSource = TMessageSource::Analysis;
+  FErrorMessage.clear();
+  fflatterm = PrepareTerm(FTerm);
+  int code = CheckPreparedTerm(fflatterm);
+  if (code != 0) {
+    FErrorMessage = code == 2 ? messages::kEmptyTerm : messages::kWrongParentheses;
+  } else if (!FDeclarations->flatten(fflatterm)) {
+    // Reported through the code alone, and evaluation then answers with code 1.
+    FErrorMessage = messages::kFlattenFailed;
+    hana = 1;
+    return 4;
+  } else {
+    try {
+      TTranslationContext context{FDeclarations->varliste, FDeclarations->Constants(), fuserfunctions, FTrig,
+                                  FLastUnknown};
+      TTranslation translation = TranslateTerm(fflatterm, context);
+      code = translation.code;
+      FErrorMessage = std::move(translation.message);
+      if (code == 0) rever = CompileProgram(translation.program, fuserfunctions);
+    } catch (const std::exception&) {
+      code = 2;
+      FErrorMessage = messages::kCannotAnalyze;
+    }
+  }
+  hana = code;
+  FErrorCode = code;
+  if (code != 0) ReportError();
+  return code;
+}
+
+long double TTermParser::Result() {
+  if (hana != 0) {
+    FErrorCode = hana;
+    FMessageSource = TMessageSource::Refused;
+    ReportError();
+    return FErrorCode == 8 ? std::numeric_limits<long double>::quiet_NaN() : 0.0L;
+  }
+  TEvaluation evaluation;
+  try {
+    evaluation = EvaluateProgram(rever, FVarValues.data(), FTrig, FStack.data());
+  } catch (...) {  // a host function that throws
+    evaluation = {0.0L, 7, messages::kCannotEvaluate};
+  }
+  FErrorCode = evaluation.code;
+  FMessageSource = TMessageSource::Evaluation;
+  FEvalMessage = evaluation.message;
+  if (FErrorCode != 0) {
+    ReportError();
+    return 0.0L;
+  }
+  FResult = evaluation.value;
+  return FResult;
+}
+
+std::string TTermParser::errormessage() const {
+  switch (FMessageSource) {
+    case TMessageSource::Analysis: return FErrorMessage;
+    case TMessageSource::Evaluation: return FEvalMessage ? FEvalMessage : "";
+    case TMessageSource::Refused: break;
+  }
+  return FErrorMessage.empty() ? messages::kNotAnalysed : FErrorMessage + "\n" + messages::kNotAnalysed;
+}
+
+void TTermParser::ReportError() {
+  if (OnError) OnError(*this, errormessage());
+}
+
+std::size_t TTermParser::VarIndex(const std::string& name) const {
+  if (FDeclarations) {
+    const std::vector<std::string>& names = FDeclarations->varliste;
+    for (std::size_t i = 0; i < std::min(names.size(), FVarValues.size()); ++i)
+      if (EqualIgnoringCase(name, names[i])) return i;
+  }
+  throw EParserError(messages::kUnknownVariable);
+}
+
+void TTermParser::SetVarValues(const std::string& name, long double value) { FVarValues[VarIndex(name)] = value; }
+
+long double TTermParser::GetVarvalues(const std::string& name) const { return FVarValues[VarIndex(name)]; }
+
+bool TTermParser::DefineUserFunction(const std::string& name, TFunction1 function) {
+  if (!IsIdentifier(name)) return false;
+  const std::string upper = ToUpper(name);
+  const auto existing = std::find_if(fuserfunctions.begin(), fuserfunctions.end(),
+                                     [&](const THostFunction& host) { return host.name == upper; });
+  if (!function) {
+    if (existing != fuserfunctions.end()) fuserfunctions.erase(existing);
+    return false;
+  }
+  if (existing != fuserfunctions.end()) {
+    existing->function = function;
+  } else {
+    fuserfunctions.push_back({upper, function});
+  }
+  return true;
+}
+
+bool TTermParser::IsIntrinsic(const std::string& ident) const { return ReservedWordKind(ToUpper(ident)) != 0; }
+
+void TTermParser::SetAnglemode(TAngleMode mode) {
+  FAnglemode = mode;
+  switch (mode) {
+    case TAngleMode::RAD: FTrig = 1.0L; break;
+    case TAngleMode::DEG: FTrig = 0.017453292519943295770L; break;
+    case TAngleMode::GON: FTrig = 0.015707963267948966192L; break;
+  }
+}
+
+}  // namespace tidalog
