@@ -8,7 +8,10 @@ namespace tidalog {
 TIntervall::TIntervall(TTrace* aTrace) : MyEdge(std::make_unique<TEdge>(aTrace)), MyTrace(aTrace) {
   // a new interval reaches to the right edge of the window
   if (aTrace) fEnde = aTrace->View().Axis.pxl2time(aTrace->View().Axis.Defwidth());
+  TouchIntervallTimes();  // a new interval changes the times of whatever list it joins
 }
+
+TIntervall::~TIntervall() { TouchIntervallTimes(); }
 
 std::unique_ptr<TIntervall> TIntervall::Copy() const {
   auto c = std::make_unique<TIntervall>(MyTrace);

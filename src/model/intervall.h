@@ -7,6 +7,7 @@
 
 #include "model/edge.h"
 #include "model/enums.h"
+#include "model/timevalue.h"
 
 namespace tidalog {
 
@@ -17,6 +18,7 @@ class TProject;
 class TIntervall {
  public:
   explicit TIntervall(TTrace* aTrace);
+  ~TIntervall();
   TIntervall(const TIntervall&) = delete;
   TIntervall& operator=(const TIntervall&) = delete;
 
@@ -34,8 +36,8 @@ class TIntervall {
   static constexpr int EngchangewidthR = 0, EngchangewidthF = 0, EngchangewidthZR = 0,
                        EngchangewidthZF = 0, EngchangewidthFZ = 0, EngchangewidthRZ = 0;
 
-  long double fAnfang = 0;
-  long double fEnde = 0;
+  TTimeValue fAnfang;
+  TTimeValue fEnde;
   TIntervallState State = tsVoid;
   std::string Functionterm;
   bool explicitlyinitialized = false;  // false: the formula follows the trace's Initialterm

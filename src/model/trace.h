@@ -8,6 +8,7 @@
 #include "model/edge.h"
 #include "model/enums.h"
 #include "model/intervall.h"
+#include "model/intervallindex.h"
 
 namespace tidalog {
 
@@ -147,6 +148,7 @@ class TTrace {
   void GeometryChanged();
 
   TProject* fProject;
+  TIntervallIndex fIndex;
   TTraceKind fkind = tkSignal;
   bool flowactive = false;
   std::string fCaption;

@@ -27,13 +27,7 @@ int TTrace::FindIntervallNumber(long double t) const {
   if (count == 0) return -1;
   if (count == 1 || t < Intervalls.front()->fEnde) return 0;
   if (t >= Intervalls.back()->fAnfang) return count - 1;
-  // The last interval starting at or before t is the only one that can hold it: a zero-length
-  // interval shares its start with its successor and never contains a time.
-  auto it = std::upper_bound(Intervalls.begin() + 1, Intervalls.end(), t,
-                             [](long double v, const auto& i) { return v < i->fAnfang; });
-  if (it == Intervalls.begin() + 1) return -1;
-  const int n = static_cast<int>(it - Intervalls.begin()) - 1;
-  return t < Intervalls[static_cast<std::size_t>(n)]->fEnde ? n : -1;
+  return fIndex.Find(Intervalls, t);
 }
 
 int TTrace::FindIntervallNumberAtPixel(std::int64_t x) const {
