@@ -1,0 +1,1 @@
+# Installation of the program and what it ships beside it (examples, help, desktop integration).
