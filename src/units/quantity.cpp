@@ -89,10 +89,18 @@ long double RoundTo7Places(long double x) { return std::round(x * 1e7L) / 1e7L; 
 // Integer part of log10 |x| for a finite x other than 0; always within ±4952.
 int TruncatedLog10(long double x) { return static_cast<int>(std::trunc(std::log10(std::fabs(x)))); }
 
+// The buffer grows for the rare long text: a long double in fixed format has up to 4933 digits
+// before the point.
 std::string ToChars(long double x, std::chars_format format, int precision) {
-  std::array<char, 128> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, format, precision);
-  return std::string(buffer.data(), result.ptr);
+  std::string text(64, '\0');
+  for (;;) {
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), x, format, precision);
+    if (result.ec == std::errc()) {
+      text.resize(static_cast<std::size_t>(result.ptr - text.data()));
+      return text;
+    }
+    text.resize(text.size() * 4);
+  }
 }
 
 std::string ShortestText(long double x) {

@@ -311,6 +311,15 @@ TEST_F(QuantityTest, PrecisionSetsTheShownDigits) {
   EXPECT_EQ(triple.mant, 200.0L);
 }
 
+TEST_F(QuantityTest, MantissaTextHoldsEveryDigitOfHugeValues) {
+  const std::string text = MantissaText(4e4000L);
+  ASSERT_EQ(text.size(), 4001u + 2u);
+  EXPECT_EQ(text.substr(0, 4), "3999");  // the nearest long double lies just below
+  EXPECT_EQ(text.find_first_not_of("0123456789"), 4001u);
+  EXPECT_EQ(text.substr(4001), ".0");
+  EXPECT_EQ(MantissaText(-2.25L), "-2.2");  // halves to even, as the C library prints them
+}
+
 TEST_F(QuantityTest, ShownMantissaIsTheRoundedOne) {
   TTriple triple;
   ValueToTriple("s", triple, 1.23456e-8L);
