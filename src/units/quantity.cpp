@@ -40,7 +40,7 @@ struct TUnit {
 };
 
 constexpr std::array<TUnit, 8> kUnits{{
-    {"", 1.0L, ""},
+    {"", 1.0L, ""},  // no unit typed
     {"s", 1.0L, "s"},
     {"i", 60.0L, "min"},
     {"h", 3600.0L, "h"},
@@ -335,7 +335,8 @@ std::string DurationText(long double t) {
     return "0";
   }
   // Below 10^-12 ns and from 10^24 ns on there is no prefix letter left; such durations (and
-  // anything that is not a finite number) are shown in plain seconds in the general format.
+  // anything that is not a finite number) are shown in plain seconds in the general format, the
+  // same text as when the prefixed form cannot be computed. Whole seconds get one blank: "1.5 s".
   if (std::isfinite(t)) {
     const int e = TruncatedLog10(t);
     const int k = e - e % 3;
