@@ -3,18 +3,12 @@
 #include <cstdint>
 
 #include "model/enums.h"
+#include "model/geometry.h"
 
 namespace tidalog {
 
 class TTrace;
 class TIntervall;
-
-struct TRect {
-  int Left = 0;
-  int Top = 0;
-  int Right = 0;
-  int Bottom = 0;
-};
 
 // Names one edge of one trace: the selected edge, the hovered edge, the ghost of a dragged edge.
 // The edge of an interval is its start.
@@ -22,7 +16,7 @@ class TEdge {
  public:
   explicit TEdge(TTrace* aTrace) : MyTrace(aTrace) {}
 
-  TRect EdgeRect;
+  TPixelRect EdgeRect;
   long double OldPosTime = 0;
   long double EdgeTime = 0;
   bool fModified = false;

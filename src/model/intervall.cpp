@@ -11,7 +11,15 @@ TIntervall::TIntervall(TTrace* aTrace) : MyEdge(std::make_unique<TEdge>(aTrace))
   TouchIntervallTimes();  // a new interval changes the times of whatever list it joins
 }
 
-TIntervall::~TIntervall() { TouchIntervallTimes(); }
+TIntervall::~TIntervall() {
+  TouchIntervallTimes();
+  // the window must not keep pointing at a freed interval
+  if (MyTrace) {
+    TViewState& view = MyTrace->View();
+    if (view.CurrentIntervall == this) view.CurrentIntervall = nullptr;
+    if (view.HooveredIntervall == this) view.HooveredIntervall = nullptr;
+  }
+}
 
 std::unique_ptr<TIntervall> TIntervall::Copy() const {
   auto c = std::make_unique<TIntervall>(MyTrace);
@@ -139,7 +147,10 @@ bool TIntervall::Join() {
     auto& list = MyTrace->Intervalls;
     list.erase(list.begin() + prev->IntervallNumber);
   }
-  if (MyTrace) MyTrace->IntervallsSort();
+  if (MyTrace) {
+    MyTrace->IntervallsSort();
+    MyTrace->Project().UpdateAllMOs();
+  }
   return merge;
 }
 
@@ -160,6 +171,30 @@ void TIntervall::ChangewidthLeft(long double WidthTime) {
   for (TIntervall* i = GetRelativeIntervall(-1); i; i = i->GetRelativeIntervall(-1)) {
     i->fAnfang -= d;
     i->fEnde -= d;
+  }
+}
+
+}  // namespace tidalog
+
+namespace tidalog {
+
+void TIntervall::GetMOList() const {
+  TProject* p = Project();
+  if (!p) return;
+  p->MOList.clear();
+  for (const auto& mo : p->MeasureObjects)
+    if (mo->Intervall1 == this || mo->Intervall2 == this) p->MOList.push_back(mo.get());
+}
+
+void TIntervall::DeleteMOs() {
+  TProject* p = Project();
+  if (!p) return;
+  for (std::size_t k = 0; k < p->MeasureObjects.size();) {
+    const TMeasureObject& mo = *p->MeasureObjects[k];
+    if (mo.Intervall1 == this || mo.Intervall2 == this)
+      p->RemoveMeasureObject(k);
+    else
+      ++k;
   }
 }
 

@@ -18,7 +18,7 @@ class TProject;
 class TIntervall {
  public:
   explicit TIntervall(TTrace* aTrace);
-  ~TIntervall();
+  virtual ~TIntervall();
   TIntervall(const TIntervall&) = delete;
   TIntervall& operator=(const TIntervall&) = delete;
 
@@ -87,6 +87,11 @@ class TIntervall {
   void ChangewidthRight(long double WidthTime);
   void ChangewidthLeft(long double WidthTime);
 
+  // Fills the document's MOList with the measure objects that end on this interval.
+  void GetMOList() const;
+  // Frees every measure object that ends on this interval.
+  void DeleteMOs();
+
   // Samples from TAB-separated columns; times are multiplied by timebase when it is not 1.
   bool InitValues(const std::vector<std::string>& sl, long double timebase, int tcol, int vcol);
   bool SetValues(const std::vector<std::string>& sl) { return InitValues(sl, 1, 0, 1); }
@@ -96,6 +101,7 @@ class TIntervall {
  private:
   TProject* Project() const;
   TIntervallState PlotState(int step, bool skipTJ) const;
+  void SetWidths(int r, int f, int zr, int zf, int fz, int rz);
 };
 
 // The file number format of samples: one digit before the point, 14 after, "E", a sign and at

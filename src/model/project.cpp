@@ -16,6 +16,7 @@ TProject::TProject(const std::string& ident, TViewState* view)
 
 TProject::~TProject() {
   FreeAllObjects();
+  TracesPasteBuffer.clear();  // while the lists its traces' destructors look at still exist
   if (Axis().Cuts == this) Axis().Cuts = nullptr;
 }
 
@@ -30,12 +31,19 @@ void TProject::EmptyProject() {
 }
 
 void TProject::FreeAllObjects() {
+  Lines.clear();  // first: a line refers to two traces
   fView->CurrentTrace = nullptr;
   Traces.clear();
+  Labels.clear();
+  MOList.clear();
+  MeasureObjects.clear();
   TimeJumpObjects.clear();
   fView->CurrentIntervall = nullptr;
   fView->HooveredIntervall = nullptr;
   fView->CurrentTimeJumpObject = nullptr;
+  fView->CurrentMO = nullptr;
+  fView->CurrentText = nullptr;
+  fView->CurrentLine = nullptr;
   SelectedEdge.MyTrace = nullptr;
   HooveredEdge.MyTrace = nullptr;
 }

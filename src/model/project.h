@@ -9,6 +9,9 @@
 #include "model/edge.h"
 #include "model/enums.h"
 #include "model/intervall.h"
+#include "model/line.h"
+#include "model/measureobject.h"
+#include "model/text.h"
 #include "model/timejump.h"
 #include "model/trace.h"
 #include "model/viewstate.h"
@@ -65,15 +68,51 @@ class TProject : public TTimeCutList {
   // The next default caption number of a kind: used, then advanced, by every new trace.
   int& CaptionCounter(TTraceKind kind) { return fCaptionCounters[kind]; }
 
+  // Passes over all measure objects and jumps that follow a change of time.
+  void UpdateAllMOs();
+  void NormalizeAllMOs();
+  void Enable_DisableALLMOs(bool value);
+  void CorrectAllMOsTimes(long double Time, TChangeMode ChangeMode, long double DeltaTime,
+                          TDirection Direction);
+  // Measure objects ending on Trace follow DeltaTime inserted at the selection's start.
+  void CorrectMOsOnTrace(long double DeltaTime, TTrace& Trace);
+  void CorrectAllTJOs(long double Time, TChangeMode ChangeMode, long double DeltaTime,
+                      TDirection Direction);
+  void RemoveAllTJO();
+  void InsertAllTJO();
+
+  // The insert-time and delete-time command: on the view's current trace or on every trace,
+  // with the jumps and measure objects following; ends with Modified := true.
+  void InsertDeleteTime(TChangeMode ChangeMode, long double Time, long double Duration,
+                        TDirection Direction, TScope Scope);
+
+  // Appends a measure object after checking its ends (EMeasureObjectError when they cannot be
+  // measured, the object then is not listed).
+  TMeasureObject& AddMeasureObject(std::unique_ptr<TMeasureObject> mo);
+  // Frees the object at position k; the one before it (or the new first) becomes current.
+  void RemoveMeasureObject(std::size_t k);
+  // The measure popup's "Delete": frees the current object, gives up its row when it was the
+  // outermost of its trace, ends with Modified := true.
+  void DeleteCurrentMO();
+
+  // After a change of the window or the trace layout: texts and lines back to their times.
+  void RelayoutAnnotations();
+
   // TTimeCutList: the time jumps as the axis sees them.
   std::size_t CutCount() const override { return TimeJumpObjects.size(); }
   TTimeCut& CutAt(std::size_t i) const override { return *TimeJumpObjects[i]; }
 
   std::string tlfFileVersionstring;
+  // Lines and measure objects first: a trace being freed removes its own from them.
+  std::vector<std::unique_ptr<TLine>> Lines;  // list order is drawing order
+  std::vector<std::unique_ptr<TMeasureObject>> MeasureObjects;
+  std::vector<std::unique_ptr<TText>> Labels;
   std::vector<std::unique_ptr<TTrace>> Traces;
   std::vector<std::unique_ptr<TTimejumpObject>> TimeJumpObjects;
   std::vector<std::unique_ptr<TIntervall>> IntervallsPasteBuffer;
   std::vector<std::unique_ptr<TTrace>> TracesPasteBuffer;
+  std::vector<TMeasureObject*> MOList;  // scratch list of GetMOList; refers, never owns
+  std::string timeunit;                 // the ruler's unit ("", "min", "h", "d", "a")
   std::string filename;
   int Descriptionlines = 0;
   std::string Description;

@@ -1,17 +1,66 @@
 #pragma once
 
+#include <string>
+
+#include "model/enums.h"
+#include "model/intervall.h"
 #include "units/timeaxis.h"
 
 namespace tidalog {
 
-// A stretch of time cut out of the axis and marked in every trace.
+class TProject;
+class TTrace;
+
+// A stretch of time cut out of the axis and marked in every trace by two zero-length marker
+// intervals, tsTJStart at Starttime and tsTJStop at Stoptime. While the jump is enabled the
+// intervals between its markers are disabled and marked.
 class TTimejumpObject : public TTimeCut {
  public:
-  TTimejumpObject(long double start, long double stop, bool enabled = true) {
-    Starttime = start;
-    Stoptime = stop;
-    Enabled = enabled;
-  }
+  TTimejumpObject(long double start, long double stop, bool enabled = true);
+
+  std::string ID;  // a new GUID per object; not stored in files
+
+  void InsertTJOintoTrace(TTrace& aTrace) const;
+  void DeleteTJOfromTrace(TTrace& aTrace) const;
+  void EnableDisableIntervallsTJO(TTrace& aTrace) const;
+  // Then each trace's last interval ends at the document's StopTime.
+  void InsertTJO_All_Traces(TProject& project) const;
+  void DeleteTJO_All_Traces(TProject& project) const;
+  void Activate_InactivateTJO_All_Traces(TProject& project) const;
+  static void Insert_ALL_TJO_into_All_Traces(TProject& project);
+
+  // Whether this (not yet listed) jump shares more than a point with a listed one.
+  bool CheckForTJOverlap(const TProject& project) const;
+  // The list position that keeps the list sorted by Starttime; -1 for a duplicate.
+  int GetSortinNumber(const TProject& project) const;
+  static TTimejumpObject* GetTJObyTime(const TProject& project, long double t);
+
+  // Follows an insertion or deletion of DeltaTime at Time.
+  void CorrectTJO(long double Time, TChangeMode ChangeMode, long double DeltaTime,
+                  TDirection Direction);
 };
+
+// A marker interval of a time jump: zero length, state tsTJStart or tsTJStop.
+class TTJIntervall : public TIntervall {
+ public:
+  using TIntervall::TIntervall;
+};
+
+// The flows the time-jump dialog, the palettes and the marker popup call. Each that changes the
+// document recomputes the axis, lays the window out and ends with Modified := true.
+
+// A jump over the view's selection; refused with a message when it overlaps a listed one.
+TTimejumpObject* AddTimeJumpFromSelection(TProject& project);
+// A jump from the dialog's values (ns); refuses start >= stop and overlaps with a message.
+TTimejumpObject* AddTimeJump(TProject& project, long double start, long double stop);
+// New limits for the current jump, which is enabled again; start >= stop is ignored.
+void ChangeTimeJump(TProject& project, long double start, long double stop);
+// Turns the current jump on or off.
+void SwitchTimeJump(TProject& project);
+// Removes the current jump; the next one (or the one before) becomes current.
+void RemoveTimeJump(TProject& project);
+// The jump of a marker edge: the edge of interval `edge` (a start marker, or the interval after a
+// stop marker).
+TTimejumpObject* FindTimeJumpOfMarker(const TProject& project, const TIntervall& edge);
 
 }  // namespace tidalog

@@ -1,5 +1,7 @@
 #include "model/trace.h"
 
+#include <algorithm>
+
 #include "model/guid.h"
 #include "model/project.h"
 
@@ -58,7 +60,17 @@ TTrace::TTrace(TProject& project, TTraceKind akind) : fProject(&project) {
   }
 }
 
-TTrace::~TTrace() = default;
+TTrace::~TTrace() {
+  // Its intervals and the objects that hang on it go while the document is still whole.
+  DeleteMOs();
+  std::erase_if(fProject->Lines,
+                [this](const auto& l) { return l->TRace1() == this || l->TRace2() == this; });
+  if (View().CurrentLine &&
+      std::none_of(fProject->Lines.begin(), fProject->Lines.end(),
+                   [this](const auto& l) { return l.get() == View().CurrentLine; }))
+    View().CurrentLine = nullptr;
+  Intervalls.clear();
+}
 
 TViewState& TTrace::View() const { return fProject->View(); }
 
@@ -121,6 +133,8 @@ void TTrace::ChangeTraceAbstandOben(int a) {
   HighLevel = a;
   LowLevel += delta;
   Height += delta;
+  for (auto& mo : fProject->MeasureObjects)
+    if (mo->Trace1 == View().CurrentTrace) mo->Top += delta;
   GeometryChanged();
 }
 
@@ -140,6 +154,27 @@ TIntervall& TTrace::AddIntervall(long double anfang, long double ende, TInterval
   i->IntervallNumber = static_cast<int>(Intervalls.size());
   Intervalls.push_back(std::move(i));
   return *Intervalls.back();
+}
+
+}  // namespace tidalog
+
+namespace tidalog {
+
+void TTrace::DeleteMOs() {
+  auto& list = fProject->MeasureObjects;
+  for (std::size_t k = 0; k < list.size();) {
+    if (list[k]->Trace1 == this || list[k]->Trace2 == this)
+      fProject->RemoveMeasureObject(k);
+    else
+      ++k;
+  }
+}
+
+void TTrace::SetMinTime_MaxTime(TMeasureObject& aBemassung) const {
+  long double min = 0, max = 0;
+  if (!aBemassung.GetMinMaxTimes(min, max)) return;
+  aBemassung.MinTime = {min, false, "TODO"};
+  aBemassung.MaxTime = {max, false, "TODO"};
 }
 
 }  // namespace tidalog

@@ -14,6 +14,7 @@ namespace tidalog {
 
 class TProject;
 class TViewState;
+class TMeasureObject;
 
 struct TExtPoint {
   long double x = 0;  // smallest value
@@ -112,6 +113,54 @@ class TTrace {
   int GetSignalNumber() const;
   // Appends a new interval at the end of the list and renumbers.
   TIntervall& AddIntervall(long double anfang, long double ende, TIntervallState state);
+
+  // Editing the interval list. These are the building blocks of the user's edits and leave
+  // Modified alone; ChangeIntervalls and the uncertainty operations are whole edits and end
+  // with Modified := true.
+  void Split(long double t);
+  void InsertTime(long double Time, long double Duration, TDirection Direction);
+  void DeleteTime(long double Time, long double Duration, TDirection Direction);
+  void InsertIntervall(long double InsertTime, std::unique_ptr<TIntervall> aInsertIntervall);
+  void InsertIntervall(int m, std::unique_ptr<TIntervall> InsertIntervall);
+  void InsertIntervalls(int m, const std::vector<std::unique_ptr<TIntervall>>& InsertIntervallsList);
+  // Removed intervals go to the document's paste buffer, their measure objects are freed.
+  void DeleteIntervalls(int m, int n);
+  void DeleteIntervall(int m) { DeleteIntervalls(m, m); }
+  // Copies the intervals strictly between m and n into the paste buffer.
+  void CopyIntervalls2IntervallsPasteBuffer(int m, int n);
+  // Both forms always return false.
+  bool JoinAll(int j, int k);
+  bool JoinAll(long double starttime, long double stoptime);
+  bool Invert(long double starttime, long double stoptime);
+  int CheckLocked(long double starttime, long double stoptime) const;
+  // Applies a palette state or command to the view's selection on this trace.
+  void ChangeIntervalls(TIntervallState aState);
+  void CorrectIntervallLimits();
+  void CorrectIntervallLimitsReverse();
+
+  // Uncertainty windows of the edge of interval IntervallNumber (the view's current interval).
+  void InsertUncertaintySynchron(int IntervallNumber, long double EdgeTime, long double Duration,
+                                 TDirection Direction = tiAfter);
+  void InsertUncertaintyAsynchron(int IntervallNumber, long double EdgeTime, long double Duration,
+                                  TDirection Direction);
+  void DeleteUncertaintySynchron(int IntervallNumber, long double EdgeTime = 0,
+                                 long double Duration = 0);
+  void DeleteUncertaintyAsynchron(int IntervallNumber, long double EdgeTime = 0,
+                                  long double Duration = 0);
+  // Whether moving the edge of Intervall to aTime passes a neighbouring edge; on a collision
+  // both are replaced by the interval whose edge is hit and that edge's time.
+  bool CheckIntervallCollision(TIntervall*& Intervall, long double& aTime) const;
+
+  // Time-jump markers of the document's jumps.
+  void InsertTJOs();
+  void RemoveTJOs();
+  void InsertTJIntervall(long double t, TIntervallState aTJState);
+  // Index of the marker of a jump limit: state tsTJStart or tsTJStop at time t; -1 if none.
+  int FindMarker(long double t, TIntervallState marker) const;
+
+  // Frees every measure object that ends on this trace.
+  void DeleteMOs();
+  void SetMinTime_MaxTime(TMeasureObject& aBemassung) const;
 
   bool doUndoEdgeMove = false;
   bool Valid = true;

@@ -22,7 +22,16 @@ long double MoveClockEnd(long double t, const TClockParams& before, const TClock
   return t;
 }
 
-void TTrace::ClockChanged(const TClockParams& /*before*/) { GeometryChanged(); }
+void TTrace::ClockChanged(const TClockParams& before) {
+  // ends that sat on a clock edge stay on the corresponding edge
+  const TClockParams after = ClockParams();
+  for (auto& mo : fProject->MeasureObjects) {
+    if (mo->Trace1 == this) mo->Time1 = MoveClockEnd(mo->Time1, before, after);
+    if (mo->Trace2 == this) mo->Time2 = MoveClockEnd(mo->Time2, before, after);
+    if (mo->Time2 < mo->Time1) mo->NormalizeMO();
+  }
+  GeometryChanged();
+}
 
 void TTrace::SetClockFrequency(long double f) {
   if (f == 0) return;  // a frequency of 0 keeps the old clock

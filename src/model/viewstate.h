@@ -12,6 +12,9 @@ class TTrace;
 class TIntervall;
 class TTimejumpObject;
 class TUserMessages;
+class TText;
+class TLine;
+class TMeasureObject;
 
 // The time span selected across traces (selection rectangle of the main window).
 struct TSelection {
@@ -19,6 +22,12 @@ struct TSelection {
   long double StopTime = 0;
   std::int64_t LeftPixel = 0;
   std::int64_t RightPixel = 0;
+};
+
+// The formula and time-offset choice of the formula palette, applied by ChangeIntervalls.
+struct TFormulaChoice {
+  std::string Term = "0";
+  bool TimeOffset = false;
 };
 
 // What the model reads of the window showing it: the time axis with the diagram width and the
@@ -40,12 +49,22 @@ class TViewState {
   TIntervall* CurrentIntervall = nullptr;
   TIntervall* HooveredIntervall = nullptr;
   TTimejumpObject* CurrentTimeJumpObject = nullptr;
+  TText* CurrentText = nullptr;
+  TLine* CurrentLine = nullptr;
+  TMeasureObject* CurrentMO = nullptr;
+
+  TFormulaChoice FormulaPalette;
+  int TracePanelHeight = 0;     // height of the panel that holds the traces
+  bool MOLabelDragging = false;   // the current measure object's label is being dragged
+  bool MOHandleDragging = false;  // one of its end handles is being dragged
 
   TUserMessages* Messages = nullptr;  // never null: silent unless the window or a test sets one
 
   // Filled in by the window: lay the traces out again, and show a new caption.
   std::function<void()> Rearrange;
   std::function<void(const std::string&)> SetCaption;
+  // An uncertainty window changed: an open edge dialog shows the current interval again.
+  std::function<void()> RefreshEdgeDialog;
 };
 
 }  // namespace tidalog

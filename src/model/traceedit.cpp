@@ -1,0 +1,210 @@
+// Editing a trace's interval list: splitting, inserting and deleting time and intervals, the
+// paste buffer, joining, inverting and re-laying the list so that it stays contiguous.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "model/project.h"
+#include "model/trace.h"
+
+namespace tidalog {
+
+namespace {
+
+// Paste-buffer copies belong to no trace: the trace they came from may be freed before they
+// are pasted.
+std::unique_ptr<TIntervall> DetachedCopy(const TIntervall& i) {
+  auto c = i.Copy();
+  c->MyTrace = nullptr;
+  c->MyEdge->MyTrace = nullptr;
+  return c;
+}
+
+}  // namespace
+
+void TTrace::Split(long double t) {
+  const int i = FindIntervallNumber(t);
+  if (i < 0) return;
+  TIntervall& X = *Intervalls[static_cast<std::size_t>(i)];
+  auto Y = std::make_unique<TIntervall>(this);
+  Y->fAnfang = t;
+  Y->fEnde = X.fEnde;
+  Y->State = X.State;
+  Y->Marked = X.Marked;
+  Y->Functionterm = X.Functionterm;
+  if (!X.measuredtimes.empty()) {
+    // X keeps the samples up to the first one after t, so that its curve reaches its end
+    const auto after = std::upper_bound(X.measuredtimes.begin(), X.measuredtimes.end(), t,
+                                        [](long double v, float s) { return v < s; });
+    const std::size_t j = static_cast<std::size_t>(after - X.measuredtimes.begin());
+    if (j + 1 < X.measuredtimes.size()) {
+      const auto from = static_cast<std::ptrdiff_t>(j + 1);
+      Y->measuredtimes.assign(X.measuredtimes.begin() + from, X.measuredtimes.end());
+      Y->measuredvalues.assign(X.measuredvalues.begin() + from, X.measuredvalues.end());
+      X.measuredtimes.resize(j + 1);
+      X.measuredvalues.resize(j + 1);
+    }
+  }
+  X.fEnde = t;
+  Intervalls.insert(Intervalls.begin() + i + 1, std::move(Y));
+  IntervallsSort();
+}
+
+void TTrace::InsertTime(long double Time, long double Duration, TDirection Direction) {
+  TIntervall* X = FindIntervall(Time);
+  if (!X) return;
+  if (Direction == tiBefore)
+    X->ChangewidthLeft(X->fBreite() + Duration);
+  else
+    X->ChangewidthRight(X->fBreite() + Duration);
+}
+
+void TTrace::DeleteTime(long double Time, long double Duration, TDirection Direction) {
+  if (Intervalls.empty()) return;
+  // time outside the trace cannot be deleted: the stretch ends at the trace's ends
+  const long double a = Direction == tiAfter
+                            ? std::min<long double>(Time + Duration, Intervalls.back()->fEnde)
+                            : std::max<long double>(Time - Duration, Intervalls.front()->fAnfang);
+  const int i = FindIntervallNumber(Time);
+  const int j = FindIntervallNumber(a);
+  if (i < 0 || j < 0) return;
+  Split(Time);
+  Split(a);
+  DeleteIntervalls(i + 1, j + 1);
+  // the interval after the removed stretch meets the one before it
+  if (TIntervall* joint = GetIntervall(std::min(i, j) + 1)) joint->Join();
+}
+
+void TTrace::InsertIntervall(long double InsertTime, std::unique_ptr<TIntervall> aInsertIntervall) {
+  const int i = FindIntervallNumber(InsertTime);
+  Split(InsertTime);
+  InsertIntervall(i + 1, std::move(aInsertIntervall));
+}
+
+void TTrace::InsertIntervall(int m, std::unique_ptr<TIntervall> X) {
+  X->MyTrace = this;
+  X->MyEdge->MyTrace = this;
+  X->Convert();
+  m = std::clamp(m, 0, static_cast<int>(Intervalls.size()));
+  Intervalls.insert(Intervalls.begin() + m, std::move(X));
+  CorrectIntervallLimits();
+}
+
+void TTrace::InsertIntervalls(int m, const std::vector<std::unique_ptr<TIntervall>>& list) {
+  m = std::clamp(m, 0, static_cast<int>(Intervalls.size()));
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    auto c = list[k]->Copy();
+    c->MyTrace = this;
+    c->MyEdge->MyTrace = this;
+    c->Convert();
+    Intervalls.insert(Intervalls.begin() + m + static_cast<std::ptrdiff_t>(k), std::move(c));
+  }
+  CorrectIntervallLimits();
+}
+
+void TTrace::DeleteIntervalls(int m, int n) {
+  TProject& p = Project();
+  p.IntervallsPasteBuffer.clear();
+  if (n < m) std::swap(m, n);
+  m = std::max(m, 0);
+  n = std::min(n, static_cast<int>(Intervalls.size()) - 1);
+  for (int k = m; k <= n; ++k) {
+    TIntervall& gone = *Intervalls[static_cast<std::size_t>(m)];
+    gone.DeleteMOs();
+    p.IntervallsPasteBuffer.push_back(DetachedCopy(gone));
+    p.HooveredEdge.EdgeNumber = -1;
+    Intervalls.erase(Intervalls.begin() + m);
+  }
+  CorrectIntervallLimits();
+  p.UpdateAllMOs();
+  p.SelectedEdge.Visible = false;
+}
+
+void TTrace::CopyIntervalls2IntervallsPasteBuffer(int m, int n) {
+  auto& buffer = Project().IntervallsPasteBuffer;
+  buffer.clear();
+  for (int k = m + 1; k < n; ++k)
+    if (const TIntervall* i = GetIntervall(k)) buffer.push_back(DetachedCopy(*i));
+}
+
+bool TTrace::JoinAll(int j, int k) {
+  int i = std::max(j + 1, 1);
+  int end = std::min(k + 1, static_cast<int>(Intervalls.size()));
+  while (i < end) {
+    if (Intervalls[static_cast<std::size_t>(i)]->Join())
+      --end;  // the next interval has moved into place i
+    else
+      ++i;
+  }
+  return false;
+}
+
+bool TTrace::JoinAll(long double starttime, long double stoptime) {
+  return JoinAll(FindIntervallNumber(starttime), FindIntervallNumber(stoptime));
+}
+
+bool TTrace::Invert(long double starttime, long double stoptime) {
+  const int i = FindIntervallNumber(starttime), j = FindIntervallNumber(stoptime);
+  bool changed = false;
+  for (int k = i + 1; k < j; ++k)
+    if (TIntervall* x = GetIntervall(k)) changed = x->Toggle() || changed;
+  return changed;
+}
+
+int TTrace::CheckLocked(long double starttime, long double stoptime) const {
+  const int i = FindIntervallNumber(starttime), j = FindIntervallNumber(stoptime);
+  int locked = 0;
+  for (int k = i + 1; k <= j; ++k)
+    if (const TIntervall* x = GetIntervall(k); x && x->Locked) ++locked;
+  return locked;
+}
+
+void TTrace::CorrectIntervallLimits() {
+  IntervallsSort();
+  for (std::size_t k = 1; k < Intervalls.size(); ++k) {
+    TIntervall& x = *Intervalls[k];
+    const long double duration = x.fEnde - x.fAnfang;
+    x.fAnfang = Intervalls[k - 1]->fEnde;
+    x.fEnde = x.fAnfang + duration;
+  }
+}
+
+void TTrace::CorrectIntervallLimitsReverse() {
+  IntervallsSort();
+  std::vector<long double> durations;
+  durations.reserve(Intervalls.size());
+  for (const auto& x : Intervalls) durations.push_back(x->fEnde - x->fAnfang);
+  for (std::size_t k = Intervalls.size(); k-- > 0;) {
+    TIntervall& x = *Intervalls[k];
+    x.fAnfang = x.fEnde - durations[k];
+    if (k > 0) Intervalls[k - 1]->fEnde = x.fAnfang;
+  }
+}
+
+bool TTrace::CheckIntervallCollision(TIntervall*& X, long double& t) const {
+  const auto none = [&] {
+    X = nullptr;
+    t = std::numeric_limits<long double>::quiet_NaN();
+    return false;
+  };
+  TIntervall* P = X ? X->GetRelativeIntervall(-1) : nullptr;
+  TIntervall* N = X ? X->GetRelativeIntervall(1) : nullptr;
+  if (!P || !N) return none();
+  if (t < P->fAnfang) {
+    // inside the window before the edge is still the edge's own stretch
+    const TIntervall* beforeP = P->GetRelativeIntervall(-1);
+    if (P->State == tsU && beforeP && t >= beforeP->fAnfang) return false;
+    X = P;
+    t = P->fAnfang;
+    return true;
+  }
+  if (t <= N->fAnfang) return none();
+  TIntervall* hit = X->State == tsU ? N->GetRelativeIntervall(1) : N;
+  if (!hit) return none();
+  if (t <= hit->fAnfang) return false;
+  X = hit;
+  t = hit->fAnfang;
+  return true;
+}
+
+}  // namespace tidalog
