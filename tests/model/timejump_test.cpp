@@ -1,0 +1,158 @@
+#include "model/timejump.h"
+
+#include <gtest/gtest.h>
+
+#include "modeltestkit.h"
+
+namespace tidalog {
+namespace {
+
+using namespace testkit;
+
+class TimeJumpTest : public ::testing::Test {
+ protected:
+  TDocument doc;
+  TProject& p = doc.project;
+};
+
+TEST_F(TimeJumpTest, OverlapTestAndSortInPosition) {
+  ASSERT_NE(AddTimeJump(p, 100, 200), nullptr);
+  ASSERT_NE(AddTimeJump(p, 300, 400), nullptr);
+  EXPECT_TRUE(TTimejumpObject(350, 380).CheckForTJOverlap(p)) << "passes over the first jump";
+  EXPECT_FALSE(TTimejumpObject(200, 300).CheckForTJOverlap(p)) << "touching is allowed";
+  EXPECT_EQ(TTimejumpObject(200, 300).GetSortinNumber(p), 1);
+  EXPECT_EQ(TTimejumpObject(300, 400).GetSortinNumber(p), -1) << "a duplicate";
+  EXPECT_EQ(TTimejumpObject(500, 600).GetSortinNumber(p), 2);
+  TTimejumpObject* between = AddTimeJump(p, 200, 300);
+  ASSERT_EQ(p.TimeJumpObjects.size(), 3u);
+  EXPECT_EQ(p.TimeJumpObjects[1].get(), between);
+  EXPECT_EQ(p.View().CurrentTimeJumpObject, between);
+}
+
+TEST_F(TimeJumpTest, DialogValuesAreCheckedWithMessages) {
+  EXPECT_EQ(AddTimeJump(p, 200, 200), nullptr);
+  AddTimeJump(p, 100, 300);
+  EXPECT_EQ(AddTimeJump(p, 250, 400), nullptr);
+  EXPECT_EQ(doc.messages.Shown,
+            (std::vector<std::string>{"ERROR: TimeJump Properties\n\rStoptime has to be greater "
+                                      "than Starttime.\n\rPlease correct values.",
+                                      "Error: TimeJump Overlapping detected!\n\rThis TimeJump is "
+                                      "not allowed."}));
+  Select(p, 50, 150);
+  EXPECT_EQ(AddTimeJumpFromSelection(p), nullptr);
+  EXPECT_EQ(doc.messages.Shown.back(), "Error: Overlapping detected!");
+  EXPECT_EQ(p.TimeJumpObjects.size(), 1u);
+  EXPECT_EQ(doc.modifications, 1);
+}
+
+// A jump 100 … 200 on a signal with edges at 50, 150 and 250.
+class JumpInTraceTest : public TimeJumpTest {
+ protected:
+  TTrace& t = AddTrace(p, tkSignal, {0, 50, 150, 250, 1000}, {tsL, tsH, tsL, tsH});
+  const std::string before = Describe(t);
+};
+
+TEST_F(JumpInTraceTest, MarkersSplitTheTraceAndDisableTheIntervalsInside) {
+  TTimejumpObject* j = AddTimeJump(p, 100, 200);
+  ASSERT_NE(j, nullptr);
+  // the window was widened by the jump, and the last interval reaches the new right edge
+  EXPECT_EQ(p.StopTime(), 1100);
+  EXPECT_EQ(Describe(t), "L0-50 H50-100 [100-100 H100-150 L150-200 ]200-200 L200-250 H250-1100");
+  EXPECT_FALSE(t.Intervalls[3]->Enabled);
+  EXPECT_TRUE(t.Intervalls[4]->Marked);
+  EXPECT_TRUE(t.Intervalls[6]->Enabled);
+  EXPECT_EQ(CheckInvariants(p), "");
+
+  SwitchTimeJump(p);
+  EXPECT_FALSE(j->Enabled);
+  EXPECT_TRUE(t.Intervalls[3]->Enabled);
+  EXPECT_FALSE(t.Intervalls[4]->Marked);
+  EXPECT_EQ(CheckInvariants(p), "");
+
+  RemoveTimeJump(p);
+  EXPECT_TRUE(p.TimeJumpObjects.empty());
+  EXPECT_EQ(p.View().CurrentTimeJumpObject, nullptr);
+  EXPECT_EQ(Describe(t), "L0-50 H50-150 L150-250 H250-1000") << "the splits are joined again";
+  EXPECT_EQ(doc.modifications, 3);
+}
+
+TEST_F(JumpInTraceTest, ChangingAJumpMovesItsMarkers) {
+  AddTimeJump(p, 100, 200);
+  ChangeTimeJump(p, 300, 400);
+  EXPECT_EQ(CheckInvariants(p), "");
+  EXPECT_EQ(t.FindMarker(300, tsTJStart), 4);
+  ChangeTimeJump(p, 500, 500);  // ignored
+  EXPECT_EQ(p.TimeJumpObjects[0]->Starttime, 300);
+}
+
+TEST_F(JumpInTraceTest, TheJumpOfAMarkerEdge) {
+  AddTimeJump(p, 100, 200);
+  AddTimeJump(p, 200, 240);
+  EXPECT_EQ(CheckInvariants(p), "");
+  const TIntervall& start = *t.Intervalls[t.FindMarker(200, tsTJStart)];
+  EXPECT_EQ(FindTimeJumpOfMarker(p, start), p.TimeJumpObjects[1].get());
+  const TIntervall& afterStop = *t.Intervalls[t.FindMarker(200, tsTJStop) + 1];
+  EXPECT_EQ(FindTimeJumpOfMarker(p, afterStop), p.TimeJumpObjects[0].get());
+}
+
+TEST_F(JumpInTraceTest, CutAndPasteKeepOneMarkerPairPerJump) {
+  AddTimeJump(p, 600, 700);
+  Select(p, 100, 200);
+  t.ChangeIntervalls(tsCut);
+  EXPECT_EQ(CheckInvariants(p), "");
+  Select(p, 300, 320);
+  t.ChangeIntervalls(tsPaste);
+  EXPECT_EQ(CheckInvariants(p), "");
+  EXPECT_EQ(t.FindMarker(600, tsTJStart) >= 0, true);
+}
+
+struct TCorrectCase {
+  TChangeMode mode;
+  TDirection direction;
+  long double t, d, start, stop, newStart, newStop;
+};
+
+class CorrectTJOTest : public ::testing::TestWithParam<TCorrectCase> {};
+
+TEST_P(CorrectTJOTest, FollowsInsertedAndDeletedTime) {
+  const TCorrectCase& c = GetParam();
+  TTimejumpObject j(c.start, c.stop);
+  j.CorrectTJO(c.t, c.mode, c.d, c.direction);
+  EXPECT_EQ(j.Starttime, c.newStart);
+  EXPECT_EQ(j.Stoptime, c.newStop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CorrectTJOTest,
+    ::testing::Values(TCorrectCase{tchInsert, tiAfter, 150, 50, 100, 200, 100, 250},
+                      TCorrectCase{tchInsert, tiAfter, 150, 50, 300, 400, 350, 450},
+                      TCorrectCase{tchInsert, tiAfter, 150, 50, 50, 100, 50, 100},
+                      TCorrectCase{tchInsert, tiBefore, 150, 50, 100, 200, 50, 200},
+                      TCorrectCase{tchInsert, tiBefore, 250, 50, 100, 200, 50, 150},
+                      TCorrectCase{tchDelete, tiAfter, 150, 20, 100, 200, 100, 180},
+                      TCorrectCase{tchDelete, tiAfter, 50, 20, 100, 200, 80, 180},
+                      TCorrectCase{tchDelete, tiBefore, 500, 50, 100, 200, 150, 250},
+                      TCorrectCase{tchDelete, tiBefore, 150, 20, 100, 200, 120, 200}));
+
+TEST_F(JumpInTraceTest, InsertingTimeMovesTracesJumpsAndMeasureObjectsTogether) {
+  AddTimeJump(p, 600, 700);
+  auto mo = std::make_unique<TMeasureObject>(p);
+  mo->Trace1 = mo->Trace2 = mo->OwnerTrace = &t;
+  mo->Time1 = 50;
+  mo->Time2 = 250;
+  mo->UpdateIntervalls();
+  TMeasureObject& m = p.AddMeasureObject(std::move(mo));
+  p.InsertDeleteTime(tchInsert, 100, 30, tiAfter, tsAllTraces);
+  EXPECT_EQ(p.TimeJumpObjects[0]->Starttime, 630);
+  EXPECT_EQ(m.Time2, 280);
+  EXPECT_EQ(m.Intervall2->fAnfang, 280);
+  EXPECT_EQ(t.FindMarker(630, tsTJStart) >= 0, true);
+  EXPECT_EQ(CheckInvariants(p), "");
+  p.InsertDeleteTime(tchDelete, 20, 40, tiAfter, tsAllTraces);  // touches the object: it goes
+  EXPECT_TRUE(p.MeasureObjects.empty());
+  EXPECT_EQ(p.TimeJumpObjects[0]->Starttime, 590);
+  EXPECT_EQ(CheckInvariants(p), "");
+}
+
+}  // namespace
+}  // namespace tidalog
