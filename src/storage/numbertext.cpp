@@ -1,0 +1,83 @@
+#include "storage/numbertext.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace tidalog {
+namespace {
+
+constexpr int kDigits = 15;
+
+template <typename T>
+std::string ToChars(T v) {
+  std::array<char, 64> buf{};
+  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::scientific, kDigits - 1);
+  return std::string(buf.data(), r.ptr);
+}
+
+// v in scientific form with 15 significant digits. Most times are whole nanoseconds or exact
+// doubles, and formatting a double is several times faster than a long double.
+std::string Scientific(long double v) {
+  const auto d = static_cast<double>(v);
+  return static_cast<long double>(d) == v ? ToChars(d) : ToChars(v);
+}
+
+}  // namespace
+
+std::string FloatText(long double v) {
+  if (std::isnan(v)) return "NAN";
+  if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
+  if (v == 0) return "0";
+  if (std::fabs(v) < 1e15L && v == std::trunc(v)) return std::to_string(static_cast<std::int64_t>(v));
+
+  // "-d.dddddddddddddde+XX": split into sign, digits without trailing zeros, and exponent.
+  const std::string s = Scientific(v);
+  const bool negative = s.front() == '-';
+  const std::size_t e = s.find('e');
+  std::string digits;
+  for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+    if (s[i] != '.') digits += s[i];
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int exponent = std::atoi(s.c_str() + e + 1);
+
+  std::string out = negative ? "-" : "";
+  if (exponent < -5 || exponent >= kDigits) {
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    return out + "E" + std::to_string(exponent);
+  }
+  if (exponent < 0) return out + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  const auto point = static_cast<std::size_t>(exponent) + 1;
+  if (digits.size() <= point) return out + digits + std::string(point - digits.size(), '0');
+  return out + digits.substr(0, point) + "." + digits.substr(point);
+}
+
+std::optional<long double> ParseFloat(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  // Whole numbers of up to 18 digits are exact as integers and much faster to read.
+  std::int64_t whole = 0;
+  if (text.size() <= 18) {
+    const auto [end, ec] = std::from_chars(first, last, whole);
+    if (ec == std::errc() && end == last) return static_cast<long double>(whole);
+  }
+  long double v = 0;
+  const auto [end, ec] = std::from_chars(first, last, v);
+  if (ec != std::errc() || end != last || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<std::int32_t> ParseInt(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  std::int32_t v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+}  // namespace tidalog

@@ -1,0 +1,231 @@
+#include "storage/projectreader.h"
+
+#include <QByteArray>
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "model/project.h"
+#include "storage/enumtext.h"
+#include "storage/intervalltext.h"
+#include "storage/myfile.h"
+#include "storage/numbertext.h"
+#include "storage/projectloaderror.h"
+#include "units/quantity.h"
+
+namespace tidalog {
+namespace {
+
+// The keys of one section, read with the defaults and the strictness of the format.
+class TKeys {
+ public:
+  TKeys(TMyFile& file, std::string section) : fFile(file), fSection(std::move(section)) {}
+
+  std::string String(std::string_view key, std::string_view def) { return fFile.readstring(fSection, key, def); }
+  int Integer(std::string_view key, int def) { return fFile.readinteger(fSection, key, def); }
+  bool Bool(std::string_view key, bool def) { return fFile.readbool(fSection, key, def); }
+
+  // Keys read as text and then converted: text that does not convert fails the load.
+  long double StrictFloat(std::string_view key, std::string_view def) {
+    const std::string text = String(key, def);
+    const std::optional<long double> v = ParseFloat(text);
+    if (!v) throw NotAFloat(text);
+    return *v;
+  }
+  int StrictInt(std::string_view key, std::string_view def) {
+    const std::string text = String(key, def);
+    const std::optional<std::int32_t> v = ParseInt(text);
+    if (!v) throw NotAnInteger(text);
+    return *v;
+  }
+
+  // A count of things the file holds: each needs at least one line, so a count beyond the
+  // file's lines (or below min) is damage, not a reason to loop two billion times.
+  int Count(std::string_view key, int def, int min) {
+    const int n = Integer(key, def);
+    if (n < min || n > fFile.Count()) throw EProjectLoadError(kInvalidFileFormat);
+    return n;
+  }
+
+  TMyFile& File() const { return fFile; }
+  const std::string& Section() const { return fSection; }
+
+ private:
+  TMyFile& fFile;
+  std::string fSection;
+};
+
+// The file version ("1.5") from the signature "TRACE 1.5".
+std::string ReadVersion(TMyFile& fp) {
+  const std::string signature = fp.readstring("Version", "Signature", "ERROR");
+  if (signature.compare(0, 5, "TRACE") != 0) throw EProjectLoadError(kInvalidFileFormat);
+  return signature.size() > 6 ? signature.substr(6, 9) : std::string();
+}
+
+// Colours outside the plain 24-bit range (the platform's system-colour codes) keep the default.
+std::uint32_t ColorOr(long long stored, std::uint32_t def) {
+  return stored >= 0 && stored <= 0xFFFFFF ? SwapRedBlue(static_cast<std::uint32_t>(stored)) : def;
+}
+
+void ReadFont(TKeys& k, TFontDesc& font) {
+  font.Name = k.String("Font.Name", font.Name);
+  font.Size = k.Integer("Font.Size", font.Size);
+  font.Color = ColorOr(k.Integer("Font.Color", 0), font.Color);
+}
+
+void ReadFontStyle(TKeys& k, TFontDesc& font) {
+  font.Bold = k.Bool("Font.Bold", false);
+  font.Italic = k.Bool("Font.Italic", false);
+  font.UnderLine = k.Bool("Font.UnderLine", false);
+  font.StrikeOut = k.Bool("Font.StrikeOut", false);
+}
+
+// "Ident": a GUID no other trace of the document has. A file naming one twice (or an import of a
+// trace the document already holds) gets a fresh one, so every GUID keeps naming one trace.
+std::string ReadIdent(TKeys& k, const TProject& project, const std::string& fresh) {
+  const std::string text = k.String("Ident", "0");
+  const std::optional<std::string> guid = ParseGUID(text);
+  if (!guid) throw NotAGUID(text);
+  return project.GUID2TracesIndex(*guid) < 0 ? *guid : fresh;
+}
+
+void ReadLevels(TKeys& k, TTrace& t) {
+  t.Height = k.Integer("Height", t.View().DefaultTraceHeight);
+  t.LowLevel = k.Integer("Lowlevel", 12);
+  t.HighLevel = k.Integer("Highlevel", 4);
+  t.SetPenWidth(std::clamp(k.StrictInt("PenWidth", "1"), 0, 255));
+}
+
+void ReadClock(TKeys& k, TTrace& t) {
+  t.SetClockFrequency(k.StrictFloat("Frequency", "20000000"));  // 0 keeps the period
+  t.SetClockOffset(k.StrictFloat("Offset", "0"));
+  t.SetDutyCycle(k.StrictFloat("DutyCycle", "0.5"));
+}
+
+void ReadZones(TKeys& k, TTrace& t, std::size_t traceNo, int zoneNo, const std::string& version) {
+  t.Intervalls.reserve(static_cast<std::size_t>(zoneNo));
+  for (int z = 0; z < zoneNo; ++z) {
+    const std::string zone = "Zone" + std::to_string(z);
+    auto i = std::make_unique<TIntervall>(&t);
+    FromString(*i, k.String(zone, ""), version);
+    if (i->State == tsCustom && !i->explicitlyinitialized) i->Functionterm = t.Initialterm();
+    if (i->State == tsValues) {
+      std::vector<std::string> samples;
+      k.File().ReadSection("Trace" + std::to_string(traceNo) + "\t" + zone, samples);
+      i->SetValues(samples);
+    }
+    t.Intervalls.push_back(std::move(i));
+  }
+  t.IntervallsSort();
+}
+
+void ReadTrace(TProject& project, TMyFile& fp, std::size_t n, const std::string& version) {
+  TKeys k(fp, "Trace" + std::to_string(n));
+  const std::string kindText = k.String("Kind", "tkspace");
+  const std::optional<TTraceKind> kind = ParseTraceKind(kindText);
+  if (!kind) throw NotAnInteger(kindText);
+  auto t = std::make_unique<TTrace>(project, *kind);
+  t->Ident = ReadIdent(k, project, t->Ident);
+  t->SetCaption(k.String("Caption", "Trace"));
+  if (*kind == tkAnalog) {
+    t->SetInitialterm(k.String("Initialterm", "Trace"));
+  } else {
+    const std::string text = k.String("InitialState", "Trace");
+    const std::optional<TIntervallState> state = ParseStoredState(text);
+    if (!state) throw NotAnInteger(text);
+    t->SetInitialState(*state);
+  }
+  t->SetColor(ColorOr(k.StrictInt("Color", "0"), t->Color()));
+  t->flags = k.Integer("Flags", 0);
+  ReadLevels(k, *t);
+  ReadClock(k, *t);
+  t->EditState = k.Bool("EditState", true) ? teseditable : teslocked;
+  t->NarrowState = k.Bool("NarrowState", false) ? tnsnarrow : tnsnormal;
+  // Every trace has at least one interval: lookups and painting rely on it.
+  const int zoneNo = k.Count("ZoneNo", 1, 1);
+  t->SetLowActive(k.Bool("OverLine", false));
+  ReadFont(k, t->LabelFont);
+  t->CaptionTop = k.Integer("Caption.top", 0);
+  t->Height = k.Integer("Signalheight", 16);
+  t->HeightAbove = k.Integer("HeightAbove", 0);
+  t->HeightBelow = k.Integer("HeightBelow", 0);
+  ReadFontStyle(k, t->LabelFont);
+  t->MORowsAbove = k.Integer("MORowsAbove", 0);
+  t->MORowsBelow = k.Integer("MORowsBelow", 0);
+  t->ShowLines = k.Bool("ShowLines", false);
+  t->TRACEABSTANDOBEN = t->HighLevel;
+  t->TRACEABSTANDUNTEN = t->Height - t->LowLevel;
+  ReadZones(k, *t, n, zoneNo, version);
+  if (*kind == tkClock) {
+    t->SetClockFrequency(k.StrictFloat("Frequency", "20.0"));
+    t->Phase = k.StrictFloat("Phase", "0.0");
+  } else if (*kind == tkBus) {
+    t->SetLSB(k.Integer("LowByte", 1));
+    t->SetMSB(k.Integer("HighByte", 1));
+  }
+  // these kinds have no edges the mouse could move
+  if (*kind == tkClock || *kind == tkSpace || *kind == tkMeasured) t->Enabled = false;
+  if (!project.TimeJumpObjects.empty()) {
+    t->InsertTJOs();
+    for (const auto& jump : project.TimeJumpObjects) jump->EnableDisableIntervallsTJO(*t);
+  }
+  project.Traces.push_back(std::move(t));
+}
+
+TTrace* TraceOf(const TProject& project, const std::string& guid) {
+  const int index = project.GUID2TracesIndex(guid);
+  return index < 0 ? nullptr : project.Traces[static_cast<std::size_t>(index)].get();
+}
+
+// The selected edge, and the current trace and interval of the window.
+void ReadSelection(TProject& project, TMyFile& fp) {
+  TKeys k(fp, "General");
+  TEdge& edge = project.SelectedEdge;
+  edge.MyTrace = TraceOf(project, k.String("SE.Trace.UID", "nil"));
+  edge.EdgeNumber = k.Integer("SE.EdgeNumber", -1);
+  // an edge number beyond the trace's intervals would send the edge code out of the list
+  if (!edge.MyTrace || edge.EdgeNumber >= static_cast<int>(edge.MyTrace->Intervalls.size())) edge.EdgeNumber = -1;
+  edge.EdgeType = tedgeselected;
+  edge.Visible = edge.EdgeNumber >= 0;
+
+  TViewState& view = project.View();
+  const std::string current = k.String("CurrentTrace.UID", "nil");
+  view.CurrentTrace = nullptr;
+  view.CurrentIntervall = nullptr;
+  if (current == "nil") return;
+  view.CurrentTrace = TraceOf(project, current);
+  if (!view.CurrentTrace) throw ListIndexError(-1);
+  view.CurrentIntervall = view.CurrentTrace->GetIntervall(k.Integer("CurrentZoneNumber", -1));
+}
+
+void ReadLogo(TProject& project, TMyFile& fp) {
+  const std::ptrdiff_t at = fp.IndexOfSection("CustomLogo");
+  if (at < 0) return;
+  const std::string text = fp.GetLine(at + 1);
+  project.logobmp = QByteArray::fromBase64(QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())))
+                        .toStdString();
+}
+
+}  // namespace
+
+void Init(TProject& project, TMyFile& fp) {
+  project.tlfFileVersionstring = ReadVersion(fp);
+  const std::string& version = project.tlfFileVersionstring;
+  TKeys general(fp, "General");
+  project.SetTitle(general.String("Title", "<untitled>"));
+  project.SetStartTime(general.StrictFloat("StartTime", FloatText(project.StartTime())));
+  project.SetStopTime(general.StrictFloat("Stoptime", FloatText(project.StopTime())));
+  const int traceNo = general.Count("TraceNo", 0, 0);
+  Precision = general.String("Precision", "1");
+  project.Descriptionlines = general.Integer("Descriptionlines", 0);
+  project.Description = general.String("Description", "");
+  project.ShowAll = general.Bool("ShowAll", false);
+  project.HideAll = general.Bool("HideAll", false);
+  // The time jumps ("TJ"+i, counted by "TJONo") are read here, before the traces, so that every
+  // trace gets their markers; texts, lines and measure objects follow the traces.
+  for (int i = 0; i < traceNo; ++i) ReadTrace(project, fp, static_cast<std::size_t>(i), version);
+  ReadSelection(project, fp);
+  ReadLogo(project, fp);
+}
+
+}  // namespace tidalog

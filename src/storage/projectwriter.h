@@ -1,0 +1,19 @@
+#pragma once
+
+namespace tidalog {
+
+class TMyFile;
+class TProject;
+class TTrace;
+
+// The project file format, written into a line file that has no lines yet: the seven header
+// lines, "Version", "General", and one "Trace"+i section per trace followed by the sample blocks
+// of its measured-data intervals. The content tag placeholder "$Dummy$" is stamped when the file
+// is written to disk.
+void WriteProject(const TProject& project, TMyFile& file);
+
+// A file that holds the general section and only aTrace, as "Trace0"; read back it gives a
+// document with that one trace.
+void WriteTraceExport(const TProject& project, const TTrace& aTrace, TMyFile& file);
+
+}  // namespace tidalog

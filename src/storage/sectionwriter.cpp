@@ -1,0 +1,28 @@
+#include "storage/sectionwriter.h"
+
+#include "storage/asciicase.h"
+#include "storage/myfile.h"
+#include "storage/numbertext.h"
+
+namespace tidalog {
+
+void TSectionWriter::String(std::string_view key, std::string value) {
+  std::string line = std::string(key) + "=" + std::move(value);
+  const auto [at, added] = fKeys.try_emplace(LowerAscii(key), fLines.size());
+  if (added) {
+    fLines.push_back(std::move(line));
+  } else {
+    fLines[at->second] = std::move(line);
+  }
+}
+
+void TSectionWriter::Float(std::string_view key, long double value) { String(key, FloatText(value)); }
+
+void TSectionWriter::AppendTo(TMyFile& file) const {
+  file.Add("");
+  file.Add("[" + fSection + "]");
+  for (auto it = fLines.rbegin(); it != fLines.rend(); ++it) file.Add(*it);
+  file.Add("");
+}
+
+}  // namespace tidalog

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "storage/snapshotstore.h"
+
+namespace tidalog {
+
+class TMyFile;
+class TProject;
+
+// The undo history of a document: after every edit the whole document is written in the project
+// file format and kept as a snapshot; undo and redo empty the document and read a snapshot back.
+//
+// Entries are newest first; entry Undoindex is the current state. The last entry is the state the
+// history began with: the empty document (no snapshot) or the file as it was loaded. Snapshots are
+// kept compressed and share their unchanged sections (TSnapshotStore); when they exceed the
+// memory budget the oldest entries are dropped, never the current one or the one undo reaches
+// next.
+class TUndoHistory {
+ public:
+  static constexpr std::size_t kDefaultBudget = std::size_t{256} << 20;
+
+  // Listens to the document's Modified through its AfterModified hook while it lives.
+  explicit TUndoHistory(TProject& project, std::size_t budget = kDefaultBudget);
+  ~TUndoHistory();
+  TUndoHistory(const TUndoHistory&) = delete;
+  TUndoHistory& operator=(const TUndoHistory&) = delete;
+
+  bool CanUndo() const;
+  bool CanRedo() const;
+  // Each returns false and changes nothing when it cannot step; a snapshot that fails to read is
+  // reported through the document's messages.
+  bool Undo();
+  bool Redo();
+
+  // A file was loaded into the document: it takes the place of the current entry.
+  void FileLoaded(const TMyFile& file);
+
+  std::size_t Undoindex() const { return fUndoindex; }
+  std::size_t Count() const { return fEntries.size(); }
+  // The entry's document; null for the empty document.
+  std::unique_ptr<TMyFile> Entry(std::size_t i) const;
+  std::size_t MemoryBytes() const;
+
+ private:
+  using TEntry = std::optional<TSnapshotStore::TSnapshot>;  // none: the empty document
+
+  void Modified(bool value);
+  bool Step(std::size_t to);
+  void KeepWithinBudget();
+
+  TProject& fProject;
+  std::size_t fBudget;
+  TSnapshotStore fStore;
+  std::vector<TEntry> fEntries{TEntry()};
+  std::size_t fUndoindex = 0;
+};
+
+}  // namespace tidalog
