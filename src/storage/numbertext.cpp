@@ -24,6 +24,17 @@ std::string Scientific(long double v) {
   return static_cast<long double>(d) == v ? ToChars(d) : ToChars(v);
 }
 
+// The text without one leading "+", which may not stand before another sign; nothing for
+// empty text.
+std::optional<std::string_view> Unsigned(std::string_view text) {
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) return std::nullopt;
+  }
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
 }  // namespace
 
 std::string FloatText(long double v) {
@@ -55,13 +66,13 @@ std::string FloatText(long double v) {
 }
 
 std::optional<long double> ParseFloat(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.front() == '+') return std::nullopt;
-  const char* first = text.data();
-  const char* last = first + text.size();
+  const std::optional<std::string_view> digits = Unsigned(text);
+  if (!digits) return std::nullopt;
+  const char* first = digits->data();
+  const char* last = first + digits->size();
   // Whole numbers of up to 18 digits are exact as integers and much faster to read.
   std::int64_t whole = 0;
-  if (text.size() <= 18) {
+  if (digits->size() <= 18) {
     const auto [end, ec] = std::from_chars(first, last, whole);
     if (ec == std::errc() && end == last) return static_cast<long double>(whole);
   }
@@ -72,11 +83,12 @@ std::optional<long double> ParseFloat(std::string_view text) {
 }
 
 std::optional<std::int32_t> ParseInt(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.front() == '+') return std::nullopt;
+  const std::optional<std::string_view> digits = Unsigned(text);
+  if (!digits) return std::nullopt;
   std::int32_t v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  const char* last = digits->data() + digits->size();
+  const auto [end, ec] = std::from_chars(digits->data(), last, v);
+  if (ec != std::errc() || end != last) return std::nullopt;
   return v;
 }
 
