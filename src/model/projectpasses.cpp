@@ -42,6 +42,12 @@ void TProject::CorrectMOsOnTrace(long double DeltaTime, TTrace& Trace) {
 void TProject::CorrectAllTJOs(long double Time, TChangeMode ChangeMode, long double DeltaTime,
                               TDirection Direction) {
   for (auto& j : TimeJumpObjects) j->CorrectTJO(Time, ChangeMode, DeltaTime, Direction);
+  // a jump whose whole stretch was deleted has nothing left to cut out
+  std::erase_if(TimeJumpObjects, [this](const auto& j) {
+    if (j->Starttime < j->Stoptime) return false;
+    if (View().CurrentTimeJumpObject == j.get()) View().CurrentTimeJumpObject = nullptr;
+    return true;
+  });
 }
 
 void TProject::RemoveAllTJO() {

@@ -112,21 +112,25 @@ TTimejumpObject* TTimejumpObject::GetTJObyTime(const TProject& project, long dou
 
 void TTimejumpObject::CorrectTJO(long double t, TChangeMode ChangeMode, long double d,
                                  TDirection Direction) {
-  const bool before = t > Stoptime;                       // the jump lies wholly before t
+  if (ChangeMode == tchDelete) {
+    // The limits move with the time around the deleted stretch; a limit inside it lands on
+    // the stretch's edge, so that a jump never ends before it starts.
+    const auto follow = [&](long double x) -> long double {
+      if (Direction == tiAfter) return x <= t ? x : x <= t + d ? t : x - d;
+      return x >= t ? x : x >= t - d ? t : x + d;
+    };
+    Starttime = follow(Starttime);
+    Stoptime = follow(Stoptime);
+    return;
+  }
+  const bool before = t > Stoptime;  // the jump lies wholly before t
   const bool inside = Starttime < t && t <= Stoptime;
-  const long double shift = ChangeMode == tchInsert ? d : -d;
   if (Direction == tiAfter) {
-    if (inside) Stoptime += shift;
-    if (!before && !inside) {
-      Starttime += shift;
-      Stoptime += shift;
-    }
+    if (!before) Stoptime += d;
+    if (!before && !inside) Starttime += d;
   } else {
-    if (inside) Starttime -= shift;
-    if (before) {
-      Starttime -= shift;
-      Stoptime -= shift;
-    }
+    if (before || inside) Starttime -= d;
+    if (before) Stoptime -= d;
   }
 }
 

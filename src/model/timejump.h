@@ -35,7 +35,8 @@ class TTimejumpObject : public TTimeCut {
   int GetSortinNumber(const TProject& project) const;
   static TTimejumpObject* GetTJObyTime(const TProject& project, long double t);
 
-  // Follows an insertion or deletion of DeltaTime at Time.
+  // Follows an insertion or deletion of DeltaTime at Time. A jump inside a deleted stretch
+  // shrinks to nothing; the document's pass then drops it.
   void CorrectTJO(long double Time, TChangeMode ChangeMode, long double DeltaTime,
                   TDirection Direction);
 };

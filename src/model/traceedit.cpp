@@ -26,11 +26,16 @@ void TTrace::Split(long double t) {
   const int i = FindIntervallNumber(t);
   if (i < 0) return;
   TIntervall& X = *Intervalls[static_cast<std::size_t>(i)];
+  // a split outside the trace first stretches its first or last interval to the time, so that
+  // no interval ends before it starts
+  if (t > X.fEnde) X.fEnde = t;
+  if (t < X.fAnfang) X.fAnfang = t;
   auto Y = std::make_unique<TIntervall>(this);
   Y->fAnfang = t;
   Y->fEnde = X.fEnde;
   Y->State = X.State;
   Y->Marked = X.Marked;
+  Y->Enabled = X.Enabled;  // a piece inside an enabled time jump stays locked like the rest
   Y->Functionterm = X.Functionterm;
   if (!X.measuredtimes.empty()) {
     // X keeps the samples up to the first one after t, so that its curve reaches its end
