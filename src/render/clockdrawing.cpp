@@ -1,0 +1,114 @@
+#include "render/clockdrawing.h"
+
+#include <cmath>
+
+#include "model/intervall.h"
+#include "model/project.h"
+#include "model/trace.h"
+#include "render/drawtools.h"
+
+namespace tidalog {
+
+namespace {
+
+// The pixel steps of one period: rising edge, high plateau, falling edge, low plateau.
+struct TClockSteps {
+  std::int64_t Rise = 0, High = 0, Fall = 0, Low = 0;
+};
+
+// Walks the corners of the wave from its start to the interval's end.
+class TClockWalk {
+ public:
+  TClockWalk(TCanvas& canvas, const TTrace& trace, std::int64_t ende)
+      : fCanvas(canvas), fHigh(trace.HighLevel), fLow(trace.LowLevel), fWidth(trace.PenWidth()),
+        fEnde(ende) {}
+
+  void Start(std::int64_t x, bool high) {
+    fX = x;
+    fCanvas.MoveTo(static_cast<int>(x), high ? fHigh : fLow);
+  }
+
+  // A run along a level (low runs one pixel heavier), or an edge towards a level. False once
+  // the interval's end is reached.
+  bool Run(std::int64_t length, bool high) { return To(fX + length, high, high ? fWidth : fWidth + 1); }
+  bool Edge(std::int64_t length, bool toHigh) { return To(fX + length, toHigh, fWidth); }
+  std::int64_t X() const { return fX; }
+
+ private:
+  bool To(std::int64_t x, bool high, int width) {
+    fCanvas.SetPenWidth(width);
+    const int y = high ? fHigh : fLow;
+    if (x > fEnde) {
+      fCanvas.LineTo(static_cast<int>(fEnde), y);
+      return false;
+    }
+    fCanvas.LineTo(static_cast<int>(x), y);
+    fX = x;
+    return true;
+  }
+
+  TCanvas& fCanvas;
+  int fHigh, fLow, fWidth;
+  std::int64_t fEnde;
+  std::int64_t fX = 0;
+};
+
+// The first clock edge at or after r that leaves the state at r. At a rising edge the clock
+// counts as high already, and the edge at r itself is the one that entered that state.
+long double FirstLeavingEdge(const TTrace& trace, long double r, TIntervallState s) {
+  const long double g = trace.NextClockTransitionTime(r);
+  const long double T = trace.ClockPeriod();
+  if (s != tsH || !(T > 0)) return g;
+  const long double phase = (g - trace.ClockOffset()) / T;
+  const long double frac = phase - std::floor(phase);
+  const bool rising = frac < 1e-9L || frac > 1 - 1e-9L;
+  return rising ? g + trace.DutyCycle() * T : g;
+}
+
+}  // namespace
+
+void ClockZeichnen(TTrace& trace, TIntervall& aIntervall, TCanvas& acanvas) {
+  const TTimeAxis& axis = trace.View().Axis;
+  acanvas.SetPenWidth(trace.PenWidth());
+  TClockSteps st{aIntervall.changewidthR, 0, aIntervall.changewidthF, 0};
+  const long double T = trace.ClockPeriod() * 1e9L;
+  const std::int64_t P = axis.deltatime2pxl(T);
+  const std::int64_t h = axis.deltatime2pxl(trace.DutyCycle() * T);
+  const std::int64_t l = axis.deltatime2pxl((1 - trace.DutyCycle()) * T);
+  st.High = std::max<std::int64_t>(h - st.Rise, 0);
+  st.Low = std::max<std::int64_t>(l - st.Fall, 0);
+
+  if (st.High == 0 && st.Low == 0) {
+    acanvas.SetBrushColor(ModelColor(trace.Color()));
+    acanvas.Rectangle(0, trace.LowLevel, axis.Defwidth(), trace.HighLevel);
+    return;
+  }
+  if (st.High <= 3 || st.Low <= 3) {
+    st = {0, h, 0, P - h};
+    aIntervall.changewidthR = 0;
+    aIntervall.changewidthF = 0;
+  }
+  // A period that advances no pixel would never reach the interval's end.
+  if (st.Rise + st.High + st.Fall + st.Low <= 0) return;
+
+  // After a time-jump marker the wave restarts at the interval's own start.
+  const long double r = aIntervall.GetRelativeIntervall(-1) ? aIntervall.fAnfang.Value()
+                                                             : trace.Project().StartTime();
+  const TIntervallState s = trace.Time2State(r * 1e-9L);
+  if (s != tsL && s != tsH) return;
+  const long double g = FirstLeavingEdge(trace, r * 1e-9L, s);
+  const std::int64_t x = axis.time2pxl("ns", g * 1e9L);
+
+  TClockWalk walk(acanvas, trace, aIntervall.Ende());
+  const std::int64_t start = aIntervall.Anfang() + 4;
+  bool high = s == tsH;
+  walk.Start(start, high);
+  if (!walk.Run(x - start, high)) return;
+  for (;;) {
+    if (!walk.Edge(high ? st.Fall : st.Rise, !high)) return;
+    high = !high;
+    if (!walk.Run(high ? st.High : st.Low, high)) return;
+  }
+}
+
+}  // namespace tidalog
