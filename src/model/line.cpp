@@ -86,16 +86,22 @@ TLine::TLine(TProject* project, TLineType value, TTrace* pb1, TTrace* pb2, TPixe
 
 int TLine::TraceBase(const TTrace* trace) const { return trace ? trace->LowLevel + trace->Top : 0; }
 
-long double TLine::Time1() const { return fProject ? fProject->Axis().pxl2time(points[0].x) : points[0].x; }
-long double TLine::Time2() const { return fProject ? fProject->Axis().pxl2time(points[1].x) : points[1].x; }
+long double TLine::PointTime(int x) const { return fProject ? fProject->Axis().pxl2time(x) : x; }
+
+int TLine::PointX(long double t) const {
+  return static_cast<int>(fProject ? fProject->Axis().time2pxl("ns", t) : std::nearbyintl(t));
+}
+
+long double TLine::Time1() const { return PointTime(points[0].x); }
+long double TLine::Time2() const { return PointTime(points[1].x); }
 
 void TLine::SetTime1(long double t) {
-  points[0].x = static_cast<int>(fProject ? fProject->Axis().time2pxl("ns", t) : std::nearbyintl(t));
+  points[0].x = PointX(t);
   ftime1 = t;
 }
 
 void TLine::SetTime2(long double t) {
-  points[1].x = static_cast<int>(fProject ? fProject->Axis().time2pxl("ns", t) : std::nearbyintl(t));
+  points[1].x = PointX(t);
   ftime2 = t;
 }
 

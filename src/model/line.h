@@ -102,6 +102,9 @@ class TLine {
 
  private:
   int TraceBase(const TTrace* trace) const;
+  // Without a document the time of a point is its x.
+  long double PointTime(int x) const;
+  int PointX(long double t) const;
 
   TProject* fProject;
   TTrace* ftrace1;

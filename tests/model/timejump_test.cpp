@@ -132,7 +132,22 @@ INSTANTIATE_TEST_SUITE_P(
                       TCorrectCase{tchDelete, tiAfter, 150, 20, 100, 200, 100, 180},
                       TCorrectCase{tchDelete, tiAfter, 50, 20, 100, 200, 80, 180},
                       TCorrectCase{tchDelete, tiBefore, 500, 50, 100, 200, 150, 250},
-                      TCorrectCase{tchDelete, tiBefore, 150, 20, 100, 200, 120, 200}));
+                      TCorrectCase{tchDelete, tiBefore, 150, 20, 100, 200, 120, 200},
+                      // limits inside the deleted stretch land on its edge
+                      TCorrectCase{tchDelete, tiAfter, 150, 100, 100, 160, 100, 150},
+                      TCorrectCase{tchDelete, tiAfter, 150, 100, 170, 200, 150, 150}));
+
+TEST_F(TimeJumpTest, AJumpWhoseStretchIsDeletedGoesWithIt) {
+  AddTrace(p, tkSignal, {0, 1000}, {tsL});
+  AddTimeJump(p, 300, 400);
+  AddTimeJump(p, 600, 650);
+  p.View().CurrentTimeJumpObject = p.TimeJumpObjects[0].get();
+  p.InsertDeleteTime(tchDelete, 250, 200, tiAfter, tsAllTraces);
+  ASSERT_EQ(p.TimeJumpObjects.size(), 1u);
+  EXPECT_EQ(p.TimeJumpObjects[0]->Starttime, 400);
+  EXPECT_EQ(p.View().CurrentTimeJumpObject, nullptr);
+  EXPECT_EQ(CheckInvariants(p), "");
+}
 
 TEST_F(JumpInTraceTest, InsertingTimeMovesTracesJumpsAndMeasureObjectsTogether) {
   AddTimeJump(p, 600, 700);
