@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "formula/program.h"
+
 namespace tidalog {
 
 // What a built-in function sees besides its arguments, and how it reports back: a failure
@@ -14,8 +16,6 @@ struct TCallContext {
   const char* warning = nullptr;
 };
 
-// args[0] is the first argument.
-using TBuiltin = long double (*)(const long double* args, TCallContext& context);
 
 struct TBuiltinInfo {
   std::string_view name;  // empty for the blank entry 58

@@ -1,35 +1,41 @@
 #include "formula/evaluator.h"
 
-#include <cfenv>
+#include <cmath>
 
 #include "formula/builtins.h"
 #include "formula/messages.h"
+#include "formula/numeric.h"
 #include "formula/operators.h"
 
 namespace tidalog {
 namespace {
 
-// The floating-point faults that fail an operation; underflow and inexact results do not.
-constexpr int kFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-
 enum class TMode { Fast, Checked };
 
-// The outcome of a fast run that saw a fault somewhere and must be run again, checked.
+// What a fast run answers when it saw a fault somewhere and must be run again, checked.
 constexpr int kRunChecked = -1;
 
-// Runs the program with the top of the stack kept in `top`. In the fast mode faults are only
-// looked for once at the end (the processor's fault flags are sticky); the checked mode looks
-// after every operation, so that the first faulting one fails, as its text must say.
+// Runs the program with the top of the stack kept in `top`. The checked mode looks at the
+// processor's fault flags after every operation, so that the first faulting one fails, as its
+// text must say. Reading the flags costs about as much as a short program, so the fast mode
+// only notes whether any result was not finite (every fault of an arithmetic operation or an
+// inline function shows that way) and reads the sticky flags once at the end, and only for
+// programs with other operations; anything suspicious runs the program again, checked.
 template <TMode kMode>
-TEvaluation Run(const TProgram& program, const long double* variables, long double factor, long double* stack) {
+int Run(const TProgram& program, const long double* variables, long double factor, long double* stack,
+        long double& value, const char*& message) {
   constexpr bool kChecked = kMode == TMode::Checked;
-  if constexpr (kChecked) std::feclearexcept(kFaults);
+  if constexpr (kChecked) std::feclearexcept(kFloatingFaults);
   TCallContext context{factor};
   const TInstruction* const code = program.code.data();
   long double* below = stack;  // where the value under the top goes when something is pushed
   long double top = 0.0L;
   const char* warning = nullptr;
   int warningAt = -1;
+  long double unfinished = 0.0L;  // becomes NaN once a result is infinite or NaN
+  const auto suspicious = [&] {
+    return std::isnan(unfinished) || (program.readsFaultFlags && std::fetestexcept(kFloatingFaults));
+  };
   for (const TInstruction* at = code;; ++at) {
     switch (at->op) {
       case TOp::Number: *below++ = top; top = at->value; continue;
@@ -42,6 +48,10 @@ TEvaluation Run(const TProgram& program, const long double* variables, long doub
       case TOp::SubtractNumber: top -= at->value; break;
       case TOp::MultiplyNumber: top *= at->value; break;
       case TOp::DivideNumber: top /= at->value; break;
+      case TOp::NumberAdd: top = at->value + top; break;
+      case TOp::NumberSubtract: top = at->value - top; break;
+      case TOp::NumberMultiply: top = at->value * top; break;
+      case TOp::NumberDivide: top = at->value / top; break;
       case TOp::AddVariable: top += variables[at->index]; break;
       case TOp::SubtractVariable: top -= variables[at->index]; break;
       case TOp::MultiplyVariable: top *= variables[at->index]; break;
@@ -52,50 +62,59 @@ TEvaluation Run(const TProgram& program, const long double* variables, long doub
         top = ApplyOperator(at->index, left, top, context.failure);
         break;
       }
-      case TOp::BitNot: top = ApplyOperator(at->index, top, 0.0L, context.failure); break;
-      case TOp::Function: {
-        const TBuiltinInfo& function = Builtin(at->index);
+      case TOp::BitNot: top = ApplyOperator(opBitNot, top, 0.0L, context.failure); break;
+      case TOp::Sqrt: top = std::sqrt(top); break;
+      case TOp::Ln: top = std::log(top); break;
+      case TOp::Exp: top = std::exp(top); break;
+      case TOp::Sin: top = std::sin(top * factor); break;
+      case TOp::Cos: top = std::cos(top * factor); break;
+      case TOp::Abs: top = std::fabs(top); break;
+      case TOp::Function:
         *below = top;  // the arguments lie together: the deepest first, the top last
-        below -= function.arity - 1;
-        top = function.function(below, context);
+        below -= at->index - 1;
+        top = at->function(below, context);
         if (context.warning) {
           warning = context.warning;
           warningAt = static_cast<int>(at - code);
           context.warning = nullptr;
         }
         break;
-      }
       case TOp::HostFunction: top = program.hosts[static_cast<std::size_t>(at->index)](static_cast<double>(top)); break;
       case TOp::Stop:
-        *below = top;  // the result reaches memory before the flags are read
-        if (!kChecked && std::fetestexcept(kFaults)) return {0.0L, kRunChecked, nullptr};
-        return {program.resultDepth == 1 ? top : stack[1], 0, warningAt == program.lastOperation ? warning : nullptr};
+        if (!kChecked && suspicious()) return kRunChecked;
+        value = program.resultDepth == 1 ? top : stack[1];
+        message = warningAt == program.lastOperation ? warning : nullptr;
+        return 0;
       case TOp::MissingOperand: context.failure = messages::kWrongOperand; break;
     }
     if (context.failure) {
-      if (!kChecked && std::fetestexcept(kFaults)) return {0.0L, kRunChecked, nullptr};
-      return {0.0L, 7, context.failure};
+      if (!kChecked && suspicious()) return kRunChecked;
+      message = context.failure;
+      return 7;
     }
     if constexpr (kChecked) {
       *below = top;  // the result reaches memory before the flags are read
-      if (std::fetestexcept(kFaults)) {
-        std::feclearexcept(kFaults);
-        return {0.0L, 7, messages::kNotDefined};
+      if (std::fetestexcept(kFloatingFaults)) {
+        std::feclearexcept(kFloatingFaults);
+        message = messages::kNotDefined;
+        return 7;
       }
+    } else {
+      unfinished += top - top;
     }
   }
 }
 
 }  // namespace
 
-TEvaluation EvaluateProgram(const TProgram& program, const long double* variables, long double factor,
-                            long double* stack) {
+int EvaluateProgram(const TProgram& program, const long double* variables, long double factor, long double* stack,
+                    long double& value, const char*& message) {
   // A random program runs once, checked: running it again would draw other numbers.
   if (!program.random) {
-    const TEvaluation fast = Run<TMode::Fast>(program, variables, factor, stack);
-    if (fast.code != kRunChecked) return fast;
+    const int code = Run<TMode::Fast>(program, variables, factor, stack, value, message);
+    if (code != kRunChecked) return code;
   }
-  return Run<TMode::Checked>(program, variables, factor, stack);
+  return Run<TMode::Checked>(program, variables, factor, stack, value, message);
 }
 
 }  // namespace tidalog

@@ -5,15 +5,10 @@
 
 namespace tidalog {
 
-struct TEvaluation {
-  long double value = 0.0L;
-  int code = 0;                   // 0 or 7
-  const char* message = nullptr;  // the failure, or the warning of the last operation, or none
-};
-
-// `variables` is indexed like the variable names; `stack` has room for kProgramSize + 1 values.
-// Allocates nothing.
-TEvaluation EvaluateProgram(const TProgram& program, const long double* variables, long double factor,
-                            long double* stack);
+// Runs the program with the variables indexed like the variable names; `stack` has room for
+// kProgramSize + 1 values. Returns 0 with the value, or 7; `message` becomes the failure, the
+// warning of the last operation, or nullptr. Allocates nothing.
+int EvaluateProgram(const TProgram& program, const long double* variables, long double factor, long double* stack,
+                    long double& value, const char*& message);
 
 }  // namespace tidalog

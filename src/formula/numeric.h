@@ -1,6 +1,7 @@
 #pragma once
 // Numeric helpers shared by the operators and the built-in functions.
 
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 
@@ -12,6 +13,9 @@ inline constexpr long double kLargeValue = 1e4000L;
 inline constexpr long double kInvSqrt2Pi = 0.398942280401433L;
 inline constexpr long double kEulerGamma = 0.5772156649015323L;
 inline constexpr long double kPi = 3.141592653589793238462643383279502884L;
+
+// The floating-point faults that fail an operation; underflow and inexact results do not.
+inline constexpr int kFloatingFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 enum class TIntegerTest { Integer, NotInteger, OutOfRange };
 

@@ -86,10 +86,12 @@ TOperand DeclaredConstant(const std::string& name, TTranslationContext& context)
     const TTranslation translation = TranslateTerm(expression, inner);
     if (translation.code != 0) return Unknown();
     std::vector<long double> stack(kProgramSize + 1);
-    const TEvaluation result =
-        EvaluateProgram(CompileProgram(translation.program, noHosts), nullptr, context.factor, stack.data());
-    if (result.code != 0) return Unknown();
-    return Number(result.value);
+    long double value = 0.0L;
+    const char* message = nullptr;
+    if (EvaluateProgram(CompileProgram(translation.program, noHosts), nullptr, context.factor, stack.data(), value,
+                        message) != 0)
+      return Unknown();
+    return Number(value);
   }
   return Unknown();
 }

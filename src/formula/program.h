@@ -38,21 +38,29 @@ struct THostFunction {
   TFunction1 function;
 };
 
-// What the evaluator runs. The four arithmetic operators have forms whose right operand is
-// folded into the instruction, which saves a stack round trip on the common "t*2" shapes.
+// What the evaluator runs. Besides the plain operators there are forms with one constant or
+// variable operand folded in, and the commonest functions inline, which saves dispatches and
+// stack round trips on shapes like "1-exp(-t*1e6)".
 enum class TOp : std::uint8_t {
   Stop, Number, Variable,
   Add, Subtract, Multiply, Divide,
-  AddNumber, SubtractNumber, MultiplyNumber, DivideNumber,
-  AddVariable, SubtractVariable, MultiplyVariable, DivideVariable,
-  Negate, Operator, BitNot, Function, HostFunction,
+  AddNumber, SubtractNumber, MultiplyNumber, DivideNumber,          // top op value
+  NumberAdd, NumberSubtract, NumberMultiply, NumberDivide,          // value op top
+  AddVariable, SubtractVariable, MultiplyVariable, DivideVariable,  // top op variable
+  Negate, Operator, BitNot,
+  Sqrt, Ln, Exp, Sin, Cos, Abs, Function, HostFunction,
   MissingOperand
 };
 
+// The built-in function behind a Function instruction; declared with the built-ins.
+struct TCallContext;
+using TBuiltin = long double (*)(const long double* args, TCallContext& context);
+
 struct TInstruction {
-  long double value = 0.0L;  // Number and the ...Number forms
+  long double value = 0.0L;     // the constant of Number and the forms with a number
+  TBuiltin function = nullptr;  // Function
   TOp op = TOp::Stop;
-  std::int16_t index = 0;  // variable, operator code, built-in code or host slot
+  std::int16_t index = 0;  // variable, operator code, a function's argument count or host slot
 };
 
 struct TProgram {
@@ -61,6 +69,9 @@ struct TProgram {
   int lastOperation = -1;          // index of the last operator or function, -1 if none
   int resultDepth = 0;             // stack height at Stop
   bool random = false;             // draws random numbers: never evaluated twice per Result
+  // Has operations whose faults need not show in their results (comparisons, functions that
+  // compute more than one step), so a fast run must read the fault flags.
+  bool readsFaultFlags = false;
 };
 
 // Builds the evaluator's program from a finished postfix program. Host function codes refer to

@@ -86,20 +86,19 @@ long double TTermParser::Result() {
     ReportError();
     return FErrorCode == 8 ? std::numeric_limits<long double>::quiet_NaN() : 0.0L;
   }
-  TEvaluation evaluation;
+  long double value = 0.0L;
   try {
-    evaluation = EvaluateProgram(rever, FVarValues.data(), FTrig, FStack.data());
+    FErrorCode = EvaluateProgram(rever, FVarValues.data(), FTrig, FStack.data(), value, FEvalMessage);
   } catch (...) {  // a host function that throws
-    evaluation = {0.0L, 7, messages::kCannotEvaluate};
+    FErrorCode = 7;
+    FEvalMessage = messages::kCannotEvaluate;
   }
-  FErrorCode = evaluation.code;
   FMessageSource = TMessageSource::Evaluation;
-  FEvalMessage = evaluation.message;
   if (FErrorCode != 0) {
     ReportError();
     return 0.0L;
   }
-  FResult = evaluation.value;
+  FResult = value;
   return FResult;
 }
 

@@ -51,6 +51,15 @@ INSTANTIATE_TEST_SUITE_P(Priority, OperatorTest, ::testing::Values(
     ValueCase{"2*SQR(1+1)", 8}, ValueCase{"MAX(1;2)*3", 6}, ValueCase{"((((1+1))))*2", 4},
     ValueCase{"-(2+3)*2", -10}));
 
+// Shapes whose constants the compiler folds into operators, or into each other.
+INSTANTIATE_TEST_SUITE_P(FoldedConstant, OperatorTest, ::testing::Values(
+    ValueCase{"2-x", -1}, ValueCase{"12/x", 4}, ValueCase{"2*3-x", 3}, ValueCase{"-x*2", -6},
+    ValueCase{"-x/4", -0.75L}, ValueCase{"1-exp(-x)", 1 - std::exp(-3.0L)}, ValueCase{"(1+2)*(x+1)", 12},
+    ValueCase{"2^x-1", 7}, ValueCase{"10-(x-(4-x))", 8}, ValueCase{"1/(2*0.5)-x", -2}, ValueCase{"x-(-2)", 5},
+    ValueCase{"8/(x-1)/2", 2}, ValueCase{"100-x*x-x", 88}, ValueCase{"2-MAX(x;1)", -1},
+    ValueCase{"5-(x+1)*(x-1)", -3}, ValueCase{"2*(3-(4*(5-x)))", -10}, ValueCase{"-(2)*x", -6},
+    ValueCase{"1-x*2-(3-x)", -5}, ValueCase{"2-IF(1;x;0)*2", -4}, ValueCase{"2-x-sin(0)", -1}));
+
 INSTANTIATE_TEST_SUITE_P(Number, OperatorTest, ::testing::Values(
     ValueCase{"1e-6", 1e-6L}, ValueCase{"1E+6", 1e6L}, ValueCase{"2.5E3", 2500}, ValueCase{".5", 0.5L},
     ValueCase{"5.", 5}, ValueCase{"$10", 16}, ValueCase{"$ff", 255}, ValueCase{"$FFFFFFFF", -1},
@@ -88,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(Operator, EvaluationFailureTest, ::testing::Values(
     // Too few operands: a minus after "=" is binary, a function with fewer argument groups.
     FailureCase{"x=-1", "Missing or Wrong Operand"}, FailureCase{"MAX(1)", "Missing or Wrong Operand"},
     FailureCase{"(+)", "Missing or Wrong Operand"}, FailureCase{"1<-1", "Missing or Wrong Operand"},
-    FailureCase{"SIN()", "Missing or Wrong Operand"}));
+    FailureCase{"SIN()", "Missing or Wrong Operand"},
+    // Constant parts that fault are left for the evaluation to find.
+    FailureCase{"0*(1/0)", kNotDefined}, FailureCase{"(1/0)*0", kNotDefined}, FailureCase{"1-(1/0)", kNotDefined},
+    FailureCase{"1/(1/0)", kNotDefined}, FailureCase{"exp(-(1e4000*1e4000))", kNotDefined}));
 
 // The first failing operation ends the run, even when a later one would fail differently.
 TEST_F(EvaluationFailureTest, TheFirstFailureWins) {
