@@ -79,22 +79,23 @@ int TIntervall::MOOffset() const {
   return 0;
 }
 
+void TIntervall::SetWidths(int r, int f, int zr, int zf, int fz, int rz) {
+  changewidthR = r;
+  changewidthF = f;
+  changewidthZR = zr;
+  changewidthZF = zf;
+  changewidthFZ = fz;
+  changewidthRZ = rz;
+}
+
 void TIntervall::UseNormalWidths() {
-  changewidthR = DefaultchangewidthR;
-  changewidthF = DefaultchangewidthF;
-  changewidthZR = DefaultchangewidthZR;
-  changewidthZF = DefaultchangewidthZF;
-  changewidthFZ = DefaultchangewidthFZ;
-  changewidthRZ = DefaultchangewidthRZ;
+  SetWidths(DefaultchangewidthR, DefaultchangewidthF, DefaultchangewidthZR, DefaultchangewidthZF,
+            DefaultchangewidthFZ, DefaultchangewidthRZ);
 }
 
 void TIntervall::UseNarrowWidths() {
-  changewidthR = EngchangewidthR;
-  changewidthF = EngchangewidthF;
-  changewidthZR = EngchangewidthZR;
-  changewidthZF = EngchangewidthZF;
-  changewidthFZ = EngchangewidthFZ;
-  changewidthRZ = EngchangewidthRZ;
+  SetWidths(EngchangewidthR, EngchangewidthF, EngchangewidthZR, EngchangewidthZF, EngchangewidthFZ,
+            EngchangewidthRZ);
 }
 
 }  // namespace tidalog
