@@ -1,10 +1,467 @@
 #include "window/zarntraceform.h"
 
+#include <QActionGroup>
+#include <QApplication>
+#include <QMenuBar>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "model/project.h"
+#include "render/drawsettings.h"
+#include "window/cursors.h"
+#include "window/diagramarea.h"
+#include "window/labelcolumn.h"
+#include "window/statuspanel.h"
+#include "window/newtrace.h"
+#include "window/tidalogapplication.h"
+#include "window/tracelayout.h"
+#include "window/tslider.h"
+#include "window/viewnavigation.h"
+
 namespace tidalog {
 
-TZarnTraceForm::TZarnTraceForm(QWidget* parent) : QMainWindow(parent) {
-  setWindowTitle(QStringLiteral("Tidalog: New Project  "));
-  resize(1000, 700);
+namespace {
+
+const QColor Cream(0xFF, 0xFB, 0xF0);
+constexpr int RulerStripHeight = 42;
+constexpr int BottomBarHeight = 24;
+constexpr int SliderButtonWidth = 20;
+constexpr int SplitterWidth = 4;
+constexpr int InitialLabelColumnWidth = 105;
+constexpr int TimePanelWidth = 180;
+
+QColor ToQColor(TColor c) { return {c.Red, c.Green, c.Blue}; }
+
+// The little arrow on the ruler strip that follows the pointer.
+QPixmap ArrowMarker() {
+  QPixmap pixmap(5, 10);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::black);
+  const QPoint arrow[] = {{0, 5}, {4, 5}, {2, 9}};
+  p.drawRect(1, 0, 2, 5);
+  p.drawPolygon(arrow, 3);
+  return pixmap;
+}
+
+}  // namespace
+
+TZarnTraceForm::TZarnTraceForm(QWidget* parent) : QMainWindow(parent), fMessages(this) {
+  if (TTidalogApplication* app = TTidalogApplication::Instance())
+    app->SetExceptionHandler([this] { MyExceptionHandler(); });
+  fView.Messages = &fMessages;
+  fView.Axis.Messages = &fMessages;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    fView.ScreenHeight = screen->size().height();
+    fView.DefaultTraceHeight = fView.ScreenHeight / 25;
+  }
+  fView.Rearrange = [this] { Rearrange(); };
+  fView.SetCaption = [this](const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+  };
+  for (int m = 0; m < ModusCount; ++m) fHandlers[m] = DefaultModeHandlers(*this, m);
+
+  setMinimumSize(600, 200);
+  BuildRegions();
+  BuildActions();
+  BuildMenus();
+  BuildToolBars();
+  resize(993, 517 + menuBar()->sizeHint().height());
+
+  fProject = std::make_unique<TProject>("New Project", &fView);
+  fProject->EmptyProject();
+  ApplyColors();
+  SetModus(mTraces);
+  ShowStatus(QString());
+
+  fUndoTimer.setInterval(400);
+  connect(&fUndoTimer, &QTimer::timeout, this, [this] {
+    Action("Undo")->setEnabled(CanUndo && CanUndo());
+    Action("Redo")->setEnabled(CanRedo && CanRedo());
+  });
+  fUndoTimer.start();
+  fPositionTimer.setInterval(100);
+  connect(&fPositionTimer, &QTimer::timeout, this, [this] { fLookDirection < 0 ? LookLeft() : LookRight(); });
+  qApp->installEventFilter(this);
+  FormResize();
+}
+
+TZarnTraceForm::~TZarnTraceForm() {
+  if (TTidalogApplication* app = TTidalogApplication::Instance()) app->SetExceptionHandler({});
+  fProject.reset();  // the document refers to the view state, which goes after it
+}
+
+void TZarnTraceForm::BuildRegions() {
+  auto* central = new QWidget(this);
+  central->setObjectName(QStringLiteral("Panel2"));
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  fPanel10 = new QWidget(central);
+  fPanel10->setObjectName(QStringLiteral("Panel10"));
+  fPanel10->setFixedHeight(RulerStripHeight);
+  fCustomlogo = new QLabel(fPanel10);
+  fCustomlogo->setObjectName(QStringLiteral("Customlogo"));
+  fCustomlogo->setGeometry(0, (RulerStripHeight - 32) / 2, 64, 32);
+  fRuler = new QWidget(fPanel10);
+  fRuler->setObjectName(QStringLiteral("PaintBox1"));
+  fRuler->setMouseTracking(true);
+  fRuler->installEventFilter(this);
+  fPfeilMarker = new QLabel(fPanel10);
+  fPfeilMarker->setObjectName(QStringLiteral("PfeilMarker"));
+  fPfeilMarker->setPixmap(ArrowMarker());
+  fPfeilMarker->setGeometry(-100, 0, 5, 10);  // off-screen until the pointer comes
+  fPfeilMarker->setAttribute(Qt::WA_TransparentForMouseEvents);
+  column->addWidget(fPanel10);
+
+  fScrollBox = new QScrollArea(central);
+  fScrollBox->setObjectName(QStringLiteral("ScrollBox1"));
+  fScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  fScrollBox->setFrameShape(QFrame::NoFrame);
+  fPanel9 = new QWidget;
+  fPanel9->setObjectName(QStringLiteral("Panel9"));
+  fSplitter = new QSplitter(Qt::Horizontal, fPanel9);
+  fSplitter->setHandleWidth(SplitterWidth);
+  fSplitter->setChildrenCollapsible(false);
+  fLeiste = new TLabelColumn(fSplitter);
+  fLeiste->setMinimumWidth(50);
+  fTraeger = new TDiagramArea(fSplitter);
+  fTraeger->setObjectName(QStringLiteral("Traeger"));
+  fTraeger->setMinimumWidth(50);
+  fSplitter->addWidget(fLeiste);
+  fSplitter->addWidget(fTraeger);
+  fSplitter->setStretchFactor(1, 1);
+  fSplitter->setSizes({InitialLabelColumnWidth, 993 - InitialLabelColumnWidth});
+  fScrollBox->setWidget(fPanel9);
+  fScrollBox->viewport()->installEventFilter(this);
+  fTraeger->installEventFilter(this);
+  connect(fSplitter, &QSplitter::splitterMoved, this, [this] { FormResize(); });
+  column->addWidget(fScrollBox, 1);
+
+  fPanel8 = new QWidget(central);
+  fPanel8->setObjectName(QStringLiteral("Panel8"));
+  fPanel8->setFixedHeight(BottomBarHeight);
+  fSliderLeft = new QToolButton(fPanel8);
+  fSliderLeft->setObjectName(QStringLiteral("SBSliderLeft"));
+  fSliderLeft->setArrowType(Qt::LeftArrow);
+  fSliderLeft->setToolTip(QStringLiteral("Look left"));
+  fSlider = new TSlider(fPanel8);
+  fSlider->setObjectName(QStringLiteral("Slider1"));
+  fSlider->SetOrientation(slHoriz);
+  fSlider->resize(547, 18);
+  fSlider->SetTrackWidth(2);
+  fSlider->SetThumbHeight(100);
+  fSlider->SetMaximum(1000);
+  fSlider->SetValue(500);
+  fSliderRight = new QToolButton(fPanel8);
+  fSliderRight->setObjectName(QStringLiteral("SBSliderRight"));
+  fSliderRight->setArrowType(Qt::RightArrow);
+  fSliderRight->setToolTip(QStringLiteral("Look right"));
+  connect(fSliderLeft, &QToolButton::pressed, this, [this] { StartLook(-1); });
+  connect(fSliderRight, &QToolButton::pressed, this, [this] { StartLook(+1); });
+  connect(fSliderLeft, &QToolButton::released, &fPositionTimer, &QTimer::stop);
+  connect(fSliderRight, &QToolButton::released, &fPositionTimer, &QTimer::stop);
+  connect(fSlider, &TSlider::Pressed, this, [this] {
+    fSliderHeld = true;
+    fSliderStart = fProject->StartTime();
+    fSliderStop = fProject->StopTime();
+  });
+  connect(fSlider, &TSlider::ValueChange, this, [this](int value) {
+    if (!fSliderHeld) return;
+    Navigate([this, value](TProject& p) {
+      return ApplySliderShift(p, fSliderStart, fSliderStop, value, fSlider->Maximum());
+    });
+  });
+  connect(fSlider, &TSlider::Released, this, [this] {
+    fSliderHeld = false;
+    fSlider->SetValue(fSlider->Maximum() / 2);
+  });
+  column->addWidget(fPanel8);
+  setCentralWidget(central);
+
+  fStatus0 = new TStatusPanel;
+  fStatus1 = new QLabel;
+  fStatus1->setFixedWidth(TimePanelWidth);
+  statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+  statusBar()->addWidget(fStatus0);
+  statusBar()->addPermanentWidget(fStatus1);
+
+  connect(fLeiste, &TLabelColumn::LabelPressed, this, [this](TTrace* t) { SetCurrentTrace(t); });
+  connect(fLeiste, &TLabelColumn::LabelContextMenu, this, &TZarnTraceForm::ShowTracePopup);
+  connect(fLeiste, &TLabelColumn::LabelDoubleClicked, this, [this](TTrace* t) {
+    SetCurrentTrace(t);
+    Action("Action_TraceProperties1")->trigger();
+  });
+  connect(fLeiste, &TLabelColumn::LabelDropped, this, &TZarnTraceForm::DropLabelAt);
+}
+
+void TZarnTraceForm::ApplyColors() {
+  fTraeger->SetBackground(ToQColor(DrawSettings().BgColor));
+  QPalette p = palette();
+  p.setColor(QPalette::Window, Cream);
+  centralWidget()->setPalette(p);
+  centralWidget()->setAutoFillBackground(true);
+  if (fProject) Rearrange();
+}
+
+}  // namespace tidalog
+
+namespace tidalog {
+
+namespace {
+
+// Clears a re-entrance flag also when an exception unwinds through the layout.
+class TFlagGuard {
+ public:
+  explicit TFlagGuard(bool& flag) : fFlag(flag) { fFlag = true; }
+  ~TFlagGuard() { fFlag = false; }
+  TFlagGuard(const TFlagGuard&) = delete;
+  TFlagGuard& operator=(const TFlagGuard&) = delete;
+
+ private:
+  bool& fFlag;
+};
+
+}  // namespace
+
+void TZarnTraceForm::SetProject(std::unique_ptr<TProject> project) {
+  fProject.reset();
+  fProject = std::move(project);
+  fProject->UpdateProjectTime();
+  setWindowTitle(QString::fromStdString(fProject->WindowCaption()));
+  Setnewheights();
+  SetModus(fmodus);
+}
+
+void TZarnTraceForm::SetModus(TModus m) {
+  fmodus = m < ModusCount ? m : mTraces;
+  fModeActions[fmodus]->setChecked(true);
+  const bool cutCopy = fmodus == mTraces || fmodus == mText || fmodus == mLines;
+  Action("Cut")->setEnabled(cutCopy);
+  Action("Copy")->setEnabled(cutCopy);
+  Action("Paste")->setEnabled(fmodus == mTraces || fmodus == mLines);
+  if (TTrace* current = CurrentTrace()) {
+    current->Selected = false;
+    if (QWidget* w = fTraeger->WidgetOf(current)) w->update();
+  }
+  AttachHandlers();
+  SetCursors(ModeInfo(fmodus).Cursor);
+  SetCurrentText(nullptr);
+  SetCurrentLine(nullptr);
+  fProject->SelectedEdge.Visible = fmodus == mTraces || fmodus == mMeasure;
+}
+
+void TZarnTraceForm::AttachHandlers() {
+  const TModeHandlerSet& set = fHandlers[fmodus];
+  fTraeger->SetTraceHandlers(set.Traces.get());
+  fTraeger->Overlay()->SetHandlers(set.Overlay.get());
+  fTraeger->SetHandlers(set.Window.get());
+}
+
+void TZarnTraceForm::SetModeHandlers(TModus m, const TModeHandlerSet& set) {
+  fHandlers[m] = set;
+  if (m == fmodus) AttachHandlers();
+}
+
+void TZarnTraceForm::ChooseMode(TModus m) {
+  SetModus(m);
+  ShowStatus(QString::fromUtf8(ModeInfo(fmodus).StatusText));
+  for (QAction* shape : fShapeGroup->actions()) shape->setChecked(false);
+  if (fmodus == mLines) {
+    flt = ltdiagonal1;
+    Action("DiagonalLine")->setChecked(true);
+  }
+}
+
+void TZarnTraceForm::SetCursors(TCursorId id) {
+  fCursor = id;
+  centralWidget()->setCursor(ViewCursor(id));
+}
+
+void TZarnTraceForm::SetCurrentTrace(TTrace* v) {
+  TTrace* previous = CurrentTrace();
+  if (v == previous) return;
+  fView.CurrentTrace = v;
+  if (v && previous) previous->Selected = false;
+  fLeiste->Sync(*fProject, v);
+  if (v && !fProject->loadfromfile)
+    if (QWidget* w = fTraeger->WidgetOf(v)) fScrollBox->ensureWidgetVisible(w, 0, 0);
+}
+
+void TZarnTraceForm::SetCurrentText(TText* v) {
+  if (TText* previous = fView.CurrentText) {
+    previous->Color = 0xFEFEFE;
+    previous->selected = false;
+  }
+  fView.CurrentText = v;
+  if (v) {
+    v->Color = DrawSettings().SelColor.Rgb();
+    v->selected = true;
+  }
+}
+
+void TZarnTraceForm::SetCurrentLine(TLine* v) { fView.CurrentLine = v; }
+
+void TZarnTraceForm::SetCurrentMO(TMeasureObject* v) {
+  if (fView.CurrentMO) fView.CurrentMO->Selected = false;
+  fView.CurrentMO = v;
+  if (v) v->Selected = true;
+}
+
+void TZarnTraceForm::SetCurrentTimeJumpObject(TTimejumpObject* v) { fView.CurrentTimeJumpObject = v; }
+
+TTrace* TZarnTraceForm::TraegerCoordinates2Trace(QPoint p) const {
+  return tidalog::TraegerCoordinates2Trace(*fProject, fTraeger->width(), p.x(), p.y());
+}
+
+TTrace* TZarnTraceForm::ScreenCoordinates2Trace() const {
+  return TraegerCoordinates2Trace(fTraeger->mapFromGlobal(QCursor::pos()));
+}
+
+int TZarnTraceForm::LabelHeight(const TTrace& trace) const { return fLeiste->LabelHeight(trace); }
+
+void TZarnTraceForm::Rearrange() {
+  if (!fProject) return;
+  RearrangeTraces(*fProject, [this](const TTrace& t) { return LabelHeight(t); });
+  fTraeger->Sync(*fProject);
+  fLeiste->Sync(*fProject, CurrentTrace());
+  fProject->RelayoutAnnotations();
+  fProject->UpdateAllMOs();
+  fRuler->update();
+  fTraeger->Overlay()->update();
+}
+
+void TZarnTraceForm::Setnewheights() {
+  tidalog::Setnewheights(*fProject, [this](const TTrace& t) { return LabelHeight(t); });
+  FormResize();
+}
+
+void TZarnTraceForm::FormResize() {
+  if (fInLayout || !fProject) return;
+  TFlagGuard guard(fInLayout);
+  int height = fProject->GetTotalHeight() + 1;
+  if (const TMeasureObject* mo = fView.CurrentMO; mo && mo->Trace1) height += mo->Height + mo->MOABSTAND;
+  const QWidget* viewport = fScrollBox->viewport();
+  fPanel9->resize(viewport->width(), std::max(height, viewport->height()));
+  fSplitter->setGeometry(fPanel9->rect());
+  const int defwidth = fTraeger->width();
+  fView.DiagramAreaWidth = defwidth;
+  fView.Axis.SetDefwidth(defwidth);
+  const int left = fTraeger->mapTo(centralWidget(), QPoint(0, 0)).x();
+  fSliderLeft->setGeometry(left, 0, SliderButtonWidth, BottomBarHeight);
+  fSlider->setGeometry(left + SliderButtonWidth, (BottomBarHeight - 18) / 2,
+                       std::max(0, defwidth - 2 * SliderButtonWidth), 18);
+  fSliderRight->setGeometry(left + defwidth - SliderButtonWidth, 0, SliderButtonWidth, BottomBarHeight);
+  fRuler->setGeometry(left, 0, defwidth, RulerStripHeight);
+  // the jumps' pixels follow the new width; the window itself stays as it is
+  for (std::size_t i = 0; i < fProject->CutCount(); ++i) {
+    TTimeCut& cut = fProject->CutAt(i);
+    cut.Pos = static_cast<std::int32_t>(fView.Axis.time2pxl("ns", cut.Starttime));
+  }
+  Rearrange();
+  fTraeger->Overlay()->raise();
+}
+
+TTrace* TZarnTraceForm::NewTrace(TTraceKind kind) {
+  ChooseMode(mTraces);
+  TTrace* previous = CurrentTrace();
+  TTrace& trace = CreateTrace(*fProject, kind);
+  fView.CurrentTrace = previous;
+  Setnewheights();
+  SetCurrentTrace(&trace);
+  return &trace;
+}
+
+bool TZarnTraceForm::MoveCurrentTrace(int delta) {
+  const TTrace* current = CurrentTrace();
+  if (!current || !MoveTraceBy(*fProject, *current, delta)) return false;
+  // restacked rather than exchanging the two tops: traces of different heights would overlap
+  fProject->SetModified(true);
+  Setnewheights();
+  return true;
+}
+
+void TZarnTraceForm::Deselect() {
+  fProject->SelectedEdge.Visible = false;
+  fProject->HooveredEdge.Visible = false;
+  SetCurrentTrace(nullptr);
+  FormResize();
+}
+
+void TZarnTraceForm::DropLabelAt(int y) {
+  const TTrace* current = CurrentTrace();
+  if (!current) return;
+  MoveTraceTo(*fProject, *current, findinspos(*fProject, y));
+  fProject->SetModified(true);
+  Setnewheights();
+}
+
+void TZarnTraceForm::ShowStatus(const QString& text, bool warning) {
+  fStatus0->Show(text, warning);
+  fStatus0->repaint();
+}
+
+QString TZarnTraceForm::StatusText() const { return fStatus0->Text(); }
+bool TZarnTraceForm::StatusWarning() const { return fStatus0->Warning(); }
+QString TZarnTraceForm::TimeText() const { return fStatus1->text(); }
+void TZarnTraceForm::ClearTimeText() { fStatus1->clear(); }
+
+void TZarnTraceForm::MyExceptionHandler() {
+  if (!fProject) return;
+  fProject->SetStartTime(0);
+  fProject->SetStopTime(1500);
+  Rearrange();
+}
+
+int TZarnTraceForm::LabelColumnWidth() const { return fLeiste->width(); }
+
+void TZarnTraceForm::SetLabelColumnWidth(int width) {
+  const QList<int> sizes = fSplitter->sizes();
+  fSplitter->setSizes({width, std::max(50, sizes.value(0) + sizes.value(1) - width)});
+  FormResize();
+}
+
+bool TZarnTraceForm::Owns(QObject* o) const {
+  const auto* w = qobject_cast<QWidget*>(o);
+  return w && w->window() == this;
+}
+
+void TZarnTraceForm::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  FormResize();
+}
+
+bool TZarnTraceForm::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Resize:
+      if (watched == fScrollBox->viewport() || watched == fTraeger) FormResize();
+      break;
+    case QEvent::MouseMove:
+      if (watched == fRuler) drawmousetick(static_cast<QMouseEvent*>(event)->position().toPoint().x());
+      break;
+    case QEvent::Leave:
+      if (watched == fRuler || watched == fTraeger) ClearTimeText();
+      break;
+    case QEvent::KeyPress:
+      if (Owns(watched)) return HandleKey(*static_cast<QKeyEvent*>(event));
+      break;
+    case QEvent::Wheel:
+      if (Owns(watched)) return HandleWheel(*static_cast<QWheelEvent*>(event));
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace tidalog

@@ -1,0 +1,58 @@
+#include "window/diagramarea.h"
+
+#include <QResizeEvent>
+
+#include "model/project.h"
+
+namespace tidalog {
+
+TDiagramArea::TDiagramArea(QWidget* parent)
+    : TMouseTarget(parent, nullptr), fOverlay(new TMouseTarget(this, this)) {
+  setAutoFillBackground(true);
+  fOverlay->setObjectName(QStringLiteral("PaintBox2"));
+}
+
+void TDiagramArea::SetBackground(const QColor& color) {
+  QPalette p = palette();
+  p.setColor(QPalette::Window, color);
+  setPalette(p);
+}
+
+void TDiagramArea::Sync(const TProject& project) {
+  const std::size_t count = project.Traces.size();
+  bool same = fTraces.size() == count;
+  for (std::size_t i = 0; same && i < count; ++i)
+    same = fTraces[i]->Trace() == project.Traces[i].get();
+  if (!same) {
+    for (TMouseTarget* w : fTraces) delete w;
+    fTraces.clear();
+    for (const auto& trace : project.Traces) fTraces.push_back(new TMouseTarget(this, this, trace.get()));
+  }
+  SetTraceHandlers(fTraceHandlers);  // a trace may have become a spacer
+  const int width = project.Axis().Defwidth();
+  for (TMouseTarget* w : fTraces) {
+    const TTrace& t = *w->Trace();
+    w->setGeometry(0, t.Top, width, t.Height);
+    w->setVisible(t.Visible);
+    w->update();
+  }
+  fOverlay->raise();
+}
+
+void TDiagramArea::SetTraceHandlers(TMouseHandlers* handlers) {
+  fTraceHandlers = handlers;
+  for (TMouseTarget* w : fTraces) w->SetHandlers(w->Trace()->Kind() == tkSpace ? nullptr : handlers);
+}
+
+TMouseTarget* TDiagramArea::WidgetOf(const TTrace* trace) const {
+  for (TMouseTarget* w : fTraces)
+    if (w->Trace() == trace) return w;
+  return nullptr;
+}
+
+void TDiagramArea::resizeEvent(QResizeEvent* e) {
+  fOverlay->setGeometry(rect());
+  TMouseTarget::resizeEvent(e);
+}
+
+}  // namespace tidalog

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "window/mousetarget.h"
+
+namespace tidalog {
+
+class TProject;
+
+// The diagram area ("Traeger"): one child per trace, stacked as the traces' tops say and as wide
+// as the area, and the overlay on top of them all. The area itself gets the window's handlers.
+class TDiagramArea : public TMouseTarget {
+  Q_OBJECT
+
+ public:
+  explicit TDiagramArea(QWidget* parent);
+
+  // One child per trace of the document, in list order, at the trace's top and height.
+  void Sync(const TProject& project);
+  // The handlers of every trace but spacers; null makes them all transparent to the mouse.
+  void SetTraceHandlers(TMouseHandlers* handlers);
+
+  TMouseTarget* Overlay() const { return fOverlay; }
+  TMouseTarget* WidgetOf(const TTrace* trace) const;
+  const std::vector<TMouseTarget*>& TraceWidgets() const { return fTraces; }
+  void SetBackground(const QColor& color);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  TMouseTarget* fOverlay;
+  std::vector<TMouseTarget*> fTraces;
+  TMouseHandlers* fTraceHandlers = nullptr;
+};
+
+}  // namespace tidalog

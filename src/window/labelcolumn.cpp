@@ -1,0 +1,123 @@
+#include "window/labelcolumn.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+
+#include "model/project.h"
+#include "render/drawsettings.h"
+
+namespace tidalog {
+
+namespace {
+
+constexpr int DragThreshold = 5;
+const QColor LabelCream(0xFF, 0xFB, 0xF0);
+
+QColor ToQColor(TColor c) { return {c.Red, c.Green, c.Blue}; }
+
+}  // namespace
+
+const char* const TLabelColumn::DragMimeType = "application/x-tidalog-trace-label";
+
+QFont LabelQFont(const TFontDesc& font) {
+  QFont f(QString::fromStdString(font.Name));
+  f.setPointSize(font.Size > 0 ? font.Size : 8);
+  f.setBold(font.Bold);
+  f.setItalic(font.Italic);
+  f.setUnderline(font.UnderLine);
+  f.setStrikeOut(font.StrikeOut);
+  return f;
+}
+
+TTraceLabel::TTraceLabel(TTrace* trace, QWidget* parent) : QLabel(parent), fTrace(trace) {
+  setAutoFillBackground(true);
+}
+
+void TTraceLabel::mousePressEvent(QMouseEvent* e) {
+  if (e->buttons() == Qt::RightButton) {
+    emit ContextMenuRequested(fTrace, e->globalPosition().toPoint());
+    return;
+  }
+  emit Pressed(fTrace);
+  fPressPos = e->position().toPoint();
+  fDragArmed = true;
+}
+
+void TTraceLabel::mouseMoveEvent(QMouseEvent* e) {
+  if (!fDragArmed || e->buttons() == Qt::NoButton) return;
+  if ((e->position().toPoint() - fPressPos).manhattanLength() < DragThreshold) return;
+  fDragArmed = false;
+  auto* drag = new QDrag(this);
+  auto* data = new QMimeData;
+  data->setData(TLabelColumn::DragMimeType, QByteArray::fromStdString(fTrace->Ident));
+  drag->setMimeData(data);
+  drag->exec(Qt::MoveAction);
+}
+
+void TTraceLabel::mouseDoubleClickEvent(QMouseEvent*) {
+  fDragArmed = false;
+  emit DoubleClicked(fTrace);
+}
+
+TLabelColumn::TLabelColumn(QWidget* parent) : QWidget(parent) {
+  setAcceptDrops(true);
+  setObjectName(QStringLiteral("Leiste"));
+}
+
+int TLabelColumn::LabelHeight(const TTrace& trace) const {
+  return QFontMetrics(LabelQFont(trace.LabelFont)).height();
+}
+
+TTraceLabel* TLabelColumn::LabelOf(const TTrace* trace) const {
+  for (TTraceLabel* l : fLabels)
+    if (l->Trace() == trace) return l;
+  return nullptr;
+}
+
+void TLabelColumn::Sync(const TProject& project, const TTrace* current) {
+  const std::size_t count = project.Traces.size();
+  bool same = fLabels.size() == count;
+  for (std::size_t i = 0; same && i < count; ++i) same = fLabels[i]->Trace() == project.Traces[i].get();
+  if (!same) {
+    for (TTraceLabel* l : fLabels) delete l;
+    fLabels.clear();
+    for (const auto& trace : project.Traces) {
+      auto* label = new TTraceLabel(trace.get(), this);
+      connect(label, &TTraceLabel::Pressed, this, &TLabelColumn::LabelPressed);
+      connect(label, &TTraceLabel::ContextMenuRequested, this, &TLabelColumn::LabelContextMenu);
+      connect(label, &TTraceLabel::DoubleClicked, this, &TLabelColumn::LabelDoubleClicked);
+      fLabels.push_back(label);
+    }
+  }
+  const QColor selection = ToQColor(DrawSettings().SelColor);
+  for (TTraceLabel* label : fLabels) {
+    const TTrace& t = *label->Trace();
+    label->setFont(LabelQFont(t.LabelFont));
+    label->setText(QString::fromStdString(t.Caption()));
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, &t == current ? selection : LabelCream);
+    p.setColor(QPalette::WindowText, ToQColor(TColor::FromRgb(t.LabelFont.Color)));
+    label->setPalette(p);
+    label->adjustSize();
+    label->move(LabelLeft, t.CaptionTop);
+    label->setVisible(t.Visible);
+  }
+}
+
+void TLabelColumn::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasFormat(DragMimeType)) e->acceptProposedAction();
+}
+
+void TLabelColumn::dragMoveEvent(QDragMoveEvent* e) {
+  if (e->mimeData()->hasFormat(DragMimeType)) e->acceptProposedAction();
+}
+
+void TLabelColumn::dropEvent(QDropEvent* e) {
+  if (!e->mimeData()->hasFormat(DragMimeType)) return;
+  e->acceptProposedAction();
+  emit LabelDropped(e->position().toPoint().y());
+}
+
+}  // namespace tidalog

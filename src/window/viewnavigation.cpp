@@ -1,0 +1,108 @@
+#include "window/viewnavigation.h"
+
+#include <cmath>
+
+#include "model/project.h"
+
+namespace tidalog {
+
+namespace {
+
+constexpr long double SmallestSpan = 1e-8L;
+constexpr long double LargestSpan = 1e27L;
+
+std::optional<TStatusText> Cleared() { return TStatusText{}; }
+
+std::optional<TStatusText> SetWindow(TProject& project, long double start, long double stop) {
+  project.SetStartTime(start);
+  project.SetStopTime(stop);
+  project.UpdateProjectTime();
+  return Cleared();
+}
+
+}  // namespace
+
+std::optional<TStatusText> WheelZoom(TProject& project, std::int64_t b, int step) {
+  TTimeAxis& axis = project.Axis();
+  const long double f = step > 0 ? 0.7L : 1.43L;
+  if (axis.TimeDifferzOhneTJ < SmallestSpan) {
+    axis.TimeDifferzOhneTJ = SmallestSpan;
+    return TStatusText{"Limit reached.", true};
+  }
+  const long double t = axis.pxl2time(b);
+  const auto d = static_cast<std::int64_t>(std::trunc(static_cast<long double>(b) * f));
+  const long double start = axis.pxl2time(b - d);
+  // At b = 0 the pointer's time is the window's start: the limit of the general rule keeps the
+  // start and scales the span, instead of dividing by zero.
+  const long double stop =
+      b == 0 ? start + f * axis.Defwidth() / axis.Scaledefwidthfactor
+             : static_cast<long double>(axis.Defwidth()) / b * (t - start) + start;
+  std::optional<TStatusText> status = SetWindow(project, start, stop);
+  if (axis.TimeDifferzOhneTJ >= LargestSpan) {
+    axis.TimeDifferzOhneTJ = LargestSpan;
+    status = TStatusText{"Limit reached!", true};
+  }
+  return status;
+}
+
+std::optional<TStatusText> Look(TProject& project, int direction) {
+  const long double a = (project.StopTime() - project.StartTime()) / 5 * direction;
+  return SetWindow(project, project.StartTime() + a, project.StopTime() + a);
+}
+
+std::optional<TStatusText> Home(TProject& project) { return SetWindow(project, 0, 4000); }
+
+TExtremes FindExtremeIntervalls(const TProject& project) {
+  if (project.Traces.empty()) return {};
+  long double earliest = 1e64L;
+  long double latest = -1e64L;
+  for (const auto& trace : project.Traces) {
+    if (trace->Intervalls.empty()) continue;  // a trace without intervals has no edges
+    earliest = std::min(earliest, static_cast<long double>(trace->Intervalls.front()->fEnde));
+    latest = std::max(latest, static_cast<long double>(trace->Intervalls.back()->fAnfang));
+  }
+  if (earliest > latest) std::swap(earliest, latest);
+  return {earliest, latest};
+}
+
+std::optional<TStatusText> GoToStart(TProject& project) {
+  const long double span = project.StopTime() - project.StartTime();
+  const long double earliest = FindExtremeIntervalls(project).Earliest;
+  project.SetStartTime(earliest);
+  project.SetStopTime(earliest + span);
+  project.UpdateProjectTime();
+  project.SetModified(true);
+  return std::nullopt;
+}
+
+std::optional<TStatusText> GoToEnd(TProject& project) {
+  const long double span = project.StopTime() - project.StartTime();
+  const long double latest = FindExtremeIntervalls(project).Latest;
+  project.SetStartTime(latest - span);
+  project.SetStopTime(latest);
+  project.UpdateProjectTime();
+  project.SetModified(true);
+  return std::nullopt;
+}
+
+std::optional<TStatusText> ShowAll(TProject& project) {
+  const TExtremes e = FindExtremeIntervalls(project);
+  const long double d = e.Latest - e.Earliest;
+  std::optional<TStatusText> status = SetWindow(project, e.Earliest - d / 10, e.Latest + d / 10);
+  project.SetModified(true);
+  return status;
+}
+
+long double SliderShift(long double s0, long double e0, int value, int maximum) {
+  const int h = maximum / 2;
+  if (h == 0) return 0;
+  return std::fabs(e0 - s0) * 2 / 3 / h * (value - h);
+}
+
+std::optional<TStatusText> ApplySliderShift(TProject& project, long double s0, long double e0,
+                                            int value, int maximum) {
+  const long double shift = SliderShift(s0, e0, value, maximum);
+  return SetWindow(project, s0 + shift, e0 + shift);
+}
+
+}  // namespace tidalog
