@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "render/canvas.h"
 
 namespace tidalog {
@@ -11,7 +13,20 @@ class TTrace;
 // canvas's pen colour and the trace's pen width. A sample's y is its distance below the largest
 // value in steps of scale value units, shifted down by off and the trace's HeightAbove; its x
 // is its time on the axis, clamped like every time there. An interval that is not of state
-// tsValues, or has no samples, draws nothing.
+// tsValues, or has no samples, draws nothing; samples whose time or value is no finite number
+// are left out. The pen ends at the last sample.
+//
+// With more samples than pixel columns the polyline is drawn through the corners of
+// MeasuredColumnPoints, which paints the same pixels at a cost that follows the width of the
+// picture rather than the number of samples.
 void MesswerteZeichnen(const TIntervall& i, const TTrace& c, TCanvas& canvas, double scale, int off);
+
+// The point of every sample, in order.
+std::vector<TPoint> MeasuredPoints(const TIntervall& i, const TTrace& c, double scale, int off);
+// Up to four points per pixel column standing for the samples in it (ReduceToColumns), from
+// the interval's summaries in the process-wide cache. Empty when the axis maps some later time
+// further left (ReduceToColumns cannot stand for the samples then).
+std::vector<TPoint> MeasuredColumnPoints(const TIntervall& i, const TTrace& c, double scale,
+                                         int off);
 
 }  // namespace tidalog

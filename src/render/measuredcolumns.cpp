@@ -1,0 +1,230 @@
+#include "render/measuredcolumns.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <string>
+
+#include "render/samplepyramid.h"
+#include "units/timeaxis.h"
+
+namespace tidalog {
+
+namespace {
+
+const std::string kNs = "ns";
+
+// Floats as unsigned keys in the same order, so the search can step from float to float.
+std::uint32_t KeyOf(float f) {
+  const std::uint32_t u = std::bit_cast<std::uint32_t>(f);
+  return (u & 0x80000000u) ? ~u : u | 0x80000000u;
+}
+float FloatOf(std::uint32_t key) {
+  return std::bit_cast<float>((key & 0x80000000u) ? key & 0x7FFFFFFFu : ~key);
+}
+
+// Which stretch of pixels a time falls into: g0 … g1 with g = −margin for everything at or
+// left of −margin, the column itself inside, and Defwidth for everything at or right of the
+// right edge (all clamped to one pixel there). Group boundaries are found once per column as
+// the smallest sample-representable time of the next group, so sorting a time into its group
+// is a search among floats and costs no pixel conversion.
+class TColumnGroups {
+ public:
+  TColumnGroups(const TTimeAxis& axis, int margin, float tmin, float tmax)
+      : fAxis(axis), fMargin(margin), fFirst(GroupOfTime(tmin)) {
+    const std::int64_t last = GroupOfTime(tmax);
+    std::uint32_t below = KeyOf(tmin);  // a key whose time lies in a lower group
+    for (std::int64_t c = fFirst + 1; c <= last; ++c) {
+      const std::uint32_t key = FirstKeyAtOrRightOf(c, below, KeyOf(tmax));
+      fBounds.push_back(FloatOf(key));
+      below = key - 1;
+    }
+  }
+
+  std::int64_t GroupOf(float t) {
+    // Samples mostly come in time order: try the group of the last one first.
+    const bool aboveLow = fHint == 0 || fBounds[fHint - 1] <= t;
+    const bool belowHigh = fHint == fBounds.size() || t < fBounds[fHint];
+    if (!(aboveLow && belowHigh))
+      fHint = static_cast<std::size_t>(std::upper_bound(fBounds.begin(), fBounds.end(), t) -
+                                       fBounds.begin());
+    return fFirst + static_cast<std::int64_t>(fHint);
+  }
+
+  bool FarLeft(std::int64_t group) const { return group <= -fMargin; }
+
+  std::int64_t PixelOf(std::int64_t group, float t) const {
+    if (group >= fAxis.Defwidth()) return static_cast<std::int64_t>(fAxis.Defwidth()) + 100;
+    return FarLeft(group) ? SamplePixel(fAxis, t) : group;
+  }
+
+ private:
+  std::int64_t GroupOfTime(float t) const {
+    return std::clamp<std::int64_t>(SamplePixel(fAxis, t), -fMargin, fAxis.Defwidth());
+  }
+
+  // The smallest key in (below, above] whose time maps to c or further right; the time of
+  // `below` maps left of c, that of `above` to c or beyond. Starts at the inverse mapping's
+  // estimate and gallops from there, so a column costs a handful of conversions.
+  std::uint32_t FirstKeyAtOrRightOf(std::int64_t c, std::uint32_t below, std::uint32_t above) const {
+    const auto reaches = [&](std::uint32_t key) { return SamplePixel(fAxis, FloatOf(key)) >= c; };
+    std::uint32_t lo = below, hi = above;
+    std::uint32_t guess = hi;
+    try {
+      const long double edge = fAxis.pxl2time(c) - 0.5L / fAxis.Scaledefwidthfactor;
+      guess = std::clamp(KeyOf(static_cast<float>(edge)), lo + 1, hi);
+    } catch (const EResolutionError&) {
+    }
+    std::uint32_t step = 1;
+    if (reaches(guess)) {
+      hi = guess;
+      while (hi - lo > 1) {
+        const std::uint32_t probe = hi - std::min(step, hi - lo - 1);
+        if (!reaches(probe)) {
+          lo = probe;
+          break;
+        }
+        hi = probe;
+        step *= 2;
+      }
+    } else {
+      lo = guess;
+      while (hi - lo > 1) {
+        const std::uint32_t probe = lo + std::min(step, hi - lo - 1);
+        if (reaches(probe)) {
+          hi = probe;
+          break;
+        }
+        lo = probe;
+        step *= 2;
+      }
+    }
+    while (hi - lo > 1) {
+      const std::uint32_t mid = lo + (hi - lo) / 2;
+      (reaches(mid) ? hi : lo) = mid;
+    }
+    return hi;
+  }
+
+  const TTimeAxis& fAxis;
+  std::int64_t fMargin;
+  std::int64_t fFirst;
+  std::vector<float> fBounds;  // fBounds[j]: first time of group fFirst + j + 1
+  std::size_t fHint = 0;
+};
+
+// Collects consecutive samples of one group and writes out their corners when the group
+// changes.
+class TRunCollector {
+ public:
+  TRunCollector(TColumnGroups& groups, const std::function<int(float)>& row,
+                std::vector<TPoint>& out)
+      : fGroups(groups), fRow(row), fOut(out) {}
+
+  void Add(std::int64_t group, const TSampleSummary& s) {
+    if (!fRun.Empty && group != fGroup) Flush();
+    fGroup = group;
+    fRun.Append(s);
+  }
+
+  void Flush() {
+    if (fRun.Empty) return;
+    const TSampleSummary& r = fRun;
+    const int x = static_cast<int>(fGroups.PixelOf(fGroup, r.firstT));
+    Put({x, fRow(r.firstV)});
+    const int last = fRow(r.lastV);
+    if (!fGroups.FarLeft(fGroup) && !r.Single) {
+      // Through both earlier extremes, the one further from the last row second: its row must
+      // be the start of a line, not only the end of one.
+      const int lo = fRow(r.earlierMin), hi = fRow(r.earlierMax);
+      const bool hiSecond = std::abs(hi - last) >= std::abs(lo - last);
+      Put({x, hiSecond ? lo : hi});
+      Put({x, hiSecond ? hi : lo});
+    }
+    Put({static_cast<int>(fGroups.PixelOf(fGroup, r.lastT)), last});
+    fRun = TSampleSummary();
+  }
+
+ private:
+  void Put(TPoint corner) {
+    if (fOut.empty() || fOut.back() != corner) fOut.push_back(corner);
+  }
+
+  TColumnGroups& fGroups;
+  const std::function<int(float)>& fRow;
+  std::vector<TPoint>& fOut;
+  std::int64_t fGroup = 0;
+  TSampleSummary fRun;
+};
+
+struct TWalk {
+  const TSamplePyramid& Pyramid;
+  std::span<const float> Times;
+  std::span<const float> Values;
+  TColumnGroups& Groups;
+  TRunCollector& Runs;
+
+  void Visit(std::size_t level, std::size_t block) {
+    const TSampleSummary& s = Pyramid.Level(level)[block];
+    if (s.Empty) return;
+    const std::int64_t g = Groups.GroupOf(s.tmin);
+    if (g == Groups.GroupOf(s.tmax)) {
+      Runs.Add(g, s);
+    } else if (level == 0) {
+      const std::size_t end = std::min(Pyramid.SampleCount(), (block + 1) * TSamplePyramid::LeafSize);
+      for (std::size_t k = block * TSamplePyramid::LeafSize; k < end; ++k) {
+        TSampleSummary one;
+        one.Append(Times[k], Values[k]);
+        if (!one.Empty) Runs.Add(Groups.GroupOf(one.tmin), one);
+      }
+    } else {
+      const std::size_t end = std::min(Pyramid.Level(level - 1).size(), (block + 1) * TSamplePyramid::Fanout);
+      for (std::size_t child = block * TSamplePyramid::Fanout; child < end; ++child)
+        Visit(level - 1, child);
+    }
+  }
+};
+
+}  // namespace
+
+std::int64_t SamplePixel(const TTimeAxis& axis, float t) {
+  try {
+    return axis.time2pxl(kNs, t);
+  } catch (const EResolutionError&) {
+    return t > axis.StartTime() ? static_cast<std::int64_t>(axis.Defwidth()) + 100 : -10000;
+  }
+}
+
+bool PixelsFollowTime(const TTimeAxis& axis) {
+  if (!(axis.Scaledefwidthfactor > 0) || !std::isfinite(axis.Scaledefwidthfactor)) return false;
+  if (!axis.Cuts) return true;
+  std::vector<const TTimeCut*> inside;
+  for (std::size_t i = 0; i < axis.Cuts->CutCount(); ++i) {
+    const TTimeCut& j = axis.Cuts->CutAt(i);
+    if (!j.Enabled || !(j.Stoptime > axis.StartTime()) || !(j.Starttime <= axis.StopTime())) continue;
+    // A jump reaching across the left edge cuts time before the window's first pixel.
+    if (j.Starttime < axis.StartTime() || !(j.Starttime <= j.Stoptime)) return false;
+    inside.push_back(&j);
+  }
+  std::sort(inside.begin(), inside.end(),
+            [](const TTimeCut* a, const TTimeCut* b) { return a->Starttime < b->Starttime; });
+  for (std::size_t k = 1; k < inside.size(); ++k)
+    if (inside[k]->Starttime < inside[k - 1]->Stoptime) return false;
+  return true;
+}
+
+std::vector<TPoint> ReduceToColumns(const TSamplePyramid& pyramid, std::span<const float> times,
+                                    std::span<const float> values, const TTimeAxis& axis,
+                                    int margin, const std::function<int(float)>& row) {
+  std::vector<TPoint> corners;
+  const std::size_t top = pyramid.LevelCount() - 1;
+  if (pyramid.Level(top).empty() || pyramid.Level(top)[0].Empty) return corners;
+  const TSampleSummary& all = pyramid.Level(top)[0];
+  TColumnGroups groups(axis, margin, all.tmin, all.tmax);
+  TRunCollector runs(groups, row, corners);
+  TWalk{pyramid, times, values, groups, runs}.Visit(top, 0);
+  runs.Flush();
+  return corners;
+}
+
+}  // namespace tidalog

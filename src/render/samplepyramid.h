@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <span>
+#include <vector>
+
+namespace tidalog {
+
+class TIntervall;
+
+// What a stretch of consecutive samples looks like from afar: the range of its times and of its
+// values, its first and last sample, and the range of the values before the last one (a line
+// through the samples paints its last point only where an earlier part of it passes). Samples
+// whose time or value is not a finite number are left out; a stretch without any other is Empty,
+// one of a single sample has no earlier values (Single).
+struct TSampleSummary {
+  float tmin = 0, tmax = 0;
+  float vmin = 0, vmax = 0;
+  float firstT = 0, firstV = 0;
+  float lastT = 0, lastV = 0;
+  float earlierMin = 0, earlierMax = 0;
+  bool Empty = true;
+  bool Single = true;
+
+  // Appends the stretch that follows this one.
+  void Append(const TSampleSummary& next);
+  void Append(float t, float v);
+};
+
+// Summaries of the samples of one measured-data interval at every level of detail: level 0
+// summarises LeafSize samples per block, each higher level Fanout blocks of the level below,
+// up to one block for all samples. Built once; drawing then reads as many blocks as the picture
+// has pixel columns, whatever the number of samples.
+class TSamplePyramid {
+ public:
+  static constexpr std::size_t LeafSize = 32;
+  static constexpr std::size_t Fanout = 4;
+
+  TSamplePyramid(std::span<const float> times, std::span<const float> values);
+
+  std::size_t SampleCount() const { return fCount; }
+  std::size_t LevelCount() const { return fLevels.size(); }
+  // Level 0 is the finest; the last level has one block.
+  std::span<const TSampleSummary> Level(std::size_t level) const { return fLevels[level]; }
+
+ private:
+  std::size_t fCount;
+  std::vector<std::vector<TSampleSummary>> fLevels;
+};
+
+// Keeps the pyramids of the intervals drawn lately, so a repaint does not summarise the samples
+// again. An entry is rebuilt when its interval's samples are no longer the ones it was built
+// from: other arrays, another length, or other values at the first, the last and 62 samples
+// spread between them. Edits of the model replace the sample arrays as a whole (import, undo,
+// copies); the spread samples catch a reused address holding other data.
+class TSamplePyramidCache {
+ public:
+  explicit TSamplePyramidCache(std::size_t capacity = 64) : fCapacity(capacity) {}
+
+  const TSamplePyramid& Get(const TIntervall& intervall);
+  std::size_t Size() const { return fEntries.size(); }
+
+ private:
+  struct TKey {
+    const void* Intervall = nullptr;
+    const float* Times = nullptr;
+    const float* Values = nullptr;
+    std::size_t Count = 0;
+    std::uint64_t Fingerprint = 0;
+    bool operator==(const TKey&) const = default;
+  };
+  struct TEntry {
+    TKey Key;
+    TSamplePyramid Pyramid;
+  };
+  static TKey KeyOf(const TIntervall& intervall);
+
+  std::size_t fCapacity;
+  std::list<TEntry> fEntries;  // most recently used first
+};
+
+// The one cache of the painting thread.
+TSamplePyramidCache& SamplePyramids();
+
+}  // namespace tidalog

@@ -1,0 +1,215 @@
+// Measured data: the polyline through the samples, and the per-column reduction that must paint
+// exactly the same pixels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "imagecanvas.h"
+#include "model/timejump.h"
+#include "render/measuredcolumns.h"
+#include "render/measureddrawing.h"
+#include "render/samplepyramid.h"
+#include "tracefixture.h"
+
+namespace tidalog {
+namespace {
+
+using test::TImageCanvas;
+using test::TTraceFixture;
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// A measured trace over 0 … 1000 ns on 1000 pixels with one tsValues interval; values 0 … 10
+// on a 30-pixel trace give off = 2 and 26 pixels for the range.
+class MeasuredTest : public ::testing::Test {
+ protected:
+  MeasuredTest() : f(tkMeasured), i(f.t.AddIntervall(0, 1000, tsValues)) {
+    f.t.minmax = {0, 10};
+  }
+
+  void Samples(std::vector<float> times, std::vector<float> values) {
+    i.measuredtimes = std::move(times);
+    i.measuredvalues = std::move(values);
+  }
+
+  int Off() const { return (f.t.Height + f.t.PenWidth() + 1) / 15; }
+  double Scale() const { return 10.0 / (f.t.Height - 2 * Off()); }
+
+  TTraceFixture f;
+  TIntervall& i;
+};
+
+TEST_F(MeasuredTest, PolylineThroughEverySampleInOrder) {
+  f.t.HeightAbove = 3;
+  f.t.SetPenWidth(2);
+  Samples({100, 300, 200, 2000, -50000}, {0, 10, 5, 2.5f, 8});
+  MesswerteZeichnen(i, f.t, f.canvas, Scale(), Off());
+  // y = round((10 − v) / scale) + off + HeightAbove; outside the window x clamps to −10000 and
+  // Defwidth + 100.
+  EXPECT_EQ(f.canvas.Log(), (std::vector<std::string>{
+                                "Polyline (100,31) (300,5) (200,18) (1100,25) (-10000,10) pen #000000 2"}));
+  EXPECT_EQ(f.canvas.PenPos(), (TPoint{-10000, 10}));
+}
+
+TEST_F(MeasuredTest, RowsRoundHalvesToEven) {
+  Samples({10, 20, 30}, {5, 3, 1});
+  // (10 − v) / 2 is 2.5, 3.5 and 4.5.
+  EXPECT_EQ(MeasuredPoints(i, f.t, 2.0, 0),
+            (std::vector<TPoint>{{10, 2}, {20, 4}, {30, 4}}));
+}
+
+TEST_F(MeasuredTest, DrawsNothingWithoutSamplesOrInAnotherState) {
+  MesswerteZeichnen(i, f.t, f.canvas, Scale(), Off());
+  Samples({100, 200}, {1, 2});
+  i.State = tsCustom;
+  MesswerteZeichnen(i, f.t, f.canvas, Scale(), Off());
+  i.State = tsValues;
+  MesswerteZeichnen(i, f.t, f.canvas, 0.0, Off());
+  EXPECT_TRUE(f.canvas.Log().empty());
+}
+
+// A broken sample would otherwise abort the paint of the trace (or worse, convert a NaN to a
+// pixel); it is left out and the line bridges it. A time beyond the pixel range lies right of
+// the window like any later time.
+TEST_F(MeasuredTest, LeavesOutBrokenSamplesAndClampsFarTimes) {
+  Samples({100, kNaN, 300, 400, 1e30f, -1e30f}, {0, 5, kNaN, 10, 0, 0});
+  EXPECT_EQ(MeasuredPoints(i, f.t, Scale(), Off()),
+            (std::vector<TPoint>{{100, 28}, {400, 2}, {1100, 28}, {-10000, 28}}));
+}
+
+// Samples for the picture comparisons: a noisy signal whose times are in order or shuffled.
+std::vector<float> Noise(std::size_t n, std::uint32_t seed, float lo, float hi) {
+  std::vector<float> out(n);
+  for (float& x : out) {
+    seed = seed * 1664525u + 1013904223u;
+    x = lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  }
+  return out;
+}
+
+// Where two pictures differ, as "(x,y) …" for the first few; empty when they agree.
+std::string DifferingPixels(const QImage& a, const QImage& b) {
+  std::string where;
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y) && ++count <= 5)
+        where += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+  return count ? std::to_string(count) + " pixels: " + where : "";
+}
+
+struct TPictureCase {
+  const char* Name;
+  std::size_t Count;
+  bool Sorted;
+  float From, To;  // times, ns
+  int PenWidth;
+  bool Jump;        // an enabled jump 300 … 500 ns inside the window
+  bool BrokenOnes;  // every 97th value is NaN
+};
+
+class MeasuredPictureTest : public MeasuredTest, public ::testing::WithParamInterface<TPictureCase> {
+ protected:
+  QImage Paint(const std::vector<TPoint>& points) {
+    TImageCanvas image(1000, 40);
+    image.Canvas().SetPenWidth(GetParam().PenWidth);
+    image.Canvas().Polyline(points);
+    return image.Picture();
+  }
+};
+
+TEST_P(MeasuredPictureTest, ColumnCornersPaintTheSamePixelsAsEverySample) {
+  const TPictureCase& c = GetParam();
+  if (c.Jump) {
+    f.p.TimeJumpObjects.push_back(std::make_unique<TTimejumpObject>(300, 500));
+    f.p.UpdateProjectTime();
+  }
+  f.t.SetPenWidth(c.PenWidth);
+  std::vector<float> times(c.Count);
+  for (std::size_t k = 0; k < c.Count; ++k)
+    times[k] = c.From + (c.To - c.From) * static_cast<float>(k) / static_cast<float>(c.Count);
+  if (!c.Sorted) times = Noise(c.Count, 7, c.From, c.To);
+  std::vector<float> values = Noise(c.Count, 11, 0, 10);
+  for (std::size_t k = 0; k < c.Count; ++k)
+    values[k] += 4 * std::sin(static_cast<float>(k) * 1e-3f);  // leave the range too
+  if (c.BrokenOnes)
+    for (std::size_t k = 0; k < c.Count; k += 97) values[k] = kNaN;
+  Samples(std::move(times), std::move(values));
+
+  const std::vector<TPoint> all = MeasuredPoints(i, f.t, Scale(), Off());
+  const std::vector<TPoint> reduced = MeasuredColumnPoints(i, f.t, Scale(), Off());
+  ASSERT_FALSE(reduced.empty());
+  EXPECT_EQ(DifferingPixels(Paint(reduced), Paint(all)), "");
+  if (c.Sorted) {
+    EXPECT_LE(reduced.size(), 4u * 1200u) << "more corners than the columns need";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, MeasuredPictureTest,
+    ::testing::Values(TPictureCase{"InOrder", 200000, true, -50, 1050, 1, false, false},
+                      TPictureCase{"Shuffled", 50000, false, -50, 1050, 1, false, false},
+                      TPictureCase{"OverAJump", 200000, true, 0, 1200, 1, true, false},
+                      TPictureCase{"WithBrokenValues", 100000, true, 0, 1000, 1, false, true},
+                      TPictureCase{"FarBeyondBothEdges", 300000, true, -2e6f, 2e6f, 1, false, false},
+                      TPictureCase{"WidePen", 20000, true, -50, 1050, 3, false, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A jump reaching across the window's left edge (before UpdateProjectTime moves the window off
+// it) maps times just inside the window left of earlier ones: columns no longer hold stretches
+// of samples, so the drawing keeps every sample.
+TEST_F(MeasuredTest, KeepsEverySampleWhenPixelsDoNotFollowTime) {
+  f.p.TimeJumpObjects.push_back(std::make_unique<TTimejumpObject>(-100, 100));
+  EXPECT_FALSE(PixelsFollowTime(f.view.Axis));
+  Samples(Noise(5000, 3, 0, 1000), Noise(5000, 5, 0, 10));
+  EXPECT_TRUE(MeasuredColumnPoints(i, f.t, Scale(), Off()).empty());
+  MesswerteZeichnen(i, f.t, f.canvas, Scale(), Off());
+  ASSERT_EQ(f.canvas.Records().size(), 1u);
+  EXPECT_EQ(f.canvas.Records()[0].Points, MeasuredPoints(i, f.t, Scale(), Off()));
+}
+
+TEST(SamplePyramidTest, SummariesLeaveOutBrokenSamples) {
+  const std::vector<float> times{5, 1, kNaN, 9, 3};
+  const std::vector<float> values{2, -4, 100, 7, kNaN};
+  const TSamplePyramid pyramid(times, values);
+  const TSampleSummary& all = pyramid.Level(pyramid.LevelCount() - 1)[0];
+  EXPECT_FALSE(all.Empty);
+  EXPECT_EQ(all.tmin, 1);
+  EXPECT_EQ(all.tmax, 9);
+  EXPECT_EQ(all.vmin, -4);
+  EXPECT_EQ(all.vmax, 7);
+  EXPECT_EQ(all.firstT, 5);
+  EXPECT_EQ(all.lastV, 7);
+  const std::vector<float> broken{kNaN, kNaN};
+  EXPECT_TRUE(TSamplePyramid(broken, broken).Level(0)[0].Empty);
+}
+
+TEST_F(MeasuredTest, CacheKeepsSummariesUntilTheSamplesChange) {
+  TSamplePyramidCache cache(2);
+  Samples(Noise(10000, 1, 0, 1000), Noise(10000, 2, 0, 10));
+  const TSamplePyramid* first = &cache.Get(i);
+  EXPECT_EQ(&cache.Get(i), first);
+
+  // New samples of the same length: the summary must follow.
+  std::vector<float> values = Noise(10000, 9, 20, 30);
+  i.measuredvalues.assign(values.begin(), values.end());
+  const TSamplePyramid& rebuilt = cache.Get(i);
+  EXPECT_GE(rebuilt.Level(rebuilt.LevelCount() - 1)[0].vmin, 20);
+
+  // Other intervals push the least recently used one out.
+  TIntervall& second = f.t.AddIntervall(1000, 2000, tsValues);
+  TIntervall& third = f.t.AddIntervall(2000, 3000, tsValues);
+  second.measuredtimes = third.measuredtimes = {1, 2};
+  second.measuredvalues = third.measuredvalues = {1, 2};
+  cache.Get(second);
+  cache.Get(third);
+  EXPECT_EQ(cache.Size(), 2u);
+}
+
+}  // namespace
+}  // namespace tidalog
