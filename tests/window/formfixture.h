@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "model/project.h"
+#include "window/diagramarea.h"
+#include "window/zarntraceform.h"
+
+namespace tidalog {
+
+// A shown main window whose diagram area is 800 pixels wide, active so that its shortcuts fire.
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.resize(form.width() + 800 - form.Traeger()->width(), 600);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form.Traeger()->width(), 800);
+    ASSERT_EQ(form.View().Axis.Defwidth(), 800);
+  }
+
+  TProject& Project() { return form.CurrentProject(); }
+  void SetWindow(long double start, long double stop) {
+    Project().SetStartTime(start);
+    Project().SetStopTime(stop);
+    Project().UpdateProjectTime();
+    form.Rearrange();
+  }
+  double Start() { return static_cast<double>(Project().StartTime()); }
+  double Stop() { return static_cast<double>(Project().StopTime()); }
+  QWidget* TraceWidget(const TTrace* t) { return form.Traeger()->WidgetOf(t); }
+
+  TZarnTraceForm form;
+};
+
+}  // namespace tidalog
