@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr long kRounds = 100;            // rounds of each variant, interleaved
-constexpr long kPerRound = 100'000;      // evaluations per round: 10 million in all
+constexpr long kRounds = 1000;  // rounds of each variant, interleaved
+constexpr long kPerRound = 10'000;  // evaluations per round: 10 million in all
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
 struct Timing {

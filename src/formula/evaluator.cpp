@@ -22,12 +22,12 @@ constexpr int kRunChecked = -1;
 // inline function shows that way) and reads the sticky flags once at the end, and only for
 // programs with other operations; anything suspicious runs the program again, checked.
 template <TMode kMode>
-int Run(const TProgram& program, const long double* variables, long double factor, long double* stack,
-        long double& value, const char*& message) {
+long double Run(const TProgram& program, const long double* variables, const long double& factor, long double* stack,
+                int& code, const char*& message) {
   constexpr bool kChecked = kMode == TMode::Checked;
   if constexpr (kChecked) std::feclearexcept(kFloatingFaults);
   TCallContext context{factor};
-  const TInstruction* const code = program.code.data();
+  const TInstruction* const first = program.code.data();
   long double* below = stack;  // where the value under the top goes when something is pushed
   long double top = 0.0L;
   const char* warning = nullptr;
@@ -36,7 +36,7 @@ int Run(const TProgram& program, const long double* variables, long double facto
   const auto suspicious = [&] {
     return std::isnan(unfinished) || (program.readsFaultFlags && std::fetestexcept(kFloatingFaults));
   };
-  for (const TInstruction* at = code;; ++at) {
+  for (const TInstruction* at = first;; ++at) {
     switch (at->op) {
       case TOp::Number: *below++ = top; top = at->value; continue;
       case TOp::Variable: *below++ = top; top = variables[at->index]; continue;
@@ -75,29 +75,29 @@ int Run(const TProgram& program, const long double* variables, long double facto
         top = at->function(below, context);
         if (context.warning) {
           warning = context.warning;
-          warningAt = static_cast<int>(at - code);
+          warningAt = static_cast<int>(at - first);
           context.warning = nullptr;
         }
         break;
       case TOp::HostFunction: top = program.hosts[static_cast<std::size_t>(at->index)](static_cast<double>(top)); break;
       case TOp::Stop:
-        if (!kChecked && suspicious()) return kRunChecked;
-        value = program.resultDepth == 1 ? top : stack[1];
+        code = !kChecked && suspicious() ? kRunChecked : 0;
         message = warningAt == program.lastOperation ? warning : nullptr;
-        return 0;
+        return program.resultDepth == 1 ? top : stack[1];
       case TOp::MissingOperand: context.failure = messages::kWrongOperand; break;
     }
     if (context.failure) {
-      if (!kChecked && suspicious()) return kRunChecked;
+      code = !kChecked && suspicious() ? kRunChecked : 7;
       message = context.failure;
-      return 7;
+      return 0.0L;
     }
     if constexpr (kChecked) {
       *below = top;  // the result reaches memory before the flags are read
       if (std::fetestexcept(kFloatingFaults)) {
         std::feclearexcept(kFloatingFaults);
+        code = 7;
         message = messages::kNotDefined;
-        return 7;
+        return 0.0L;
       }
     } else {
       unfinished += top - top;
@@ -107,14 +107,14 @@ int Run(const TProgram& program, const long double* variables, long double facto
 
 }  // namespace
 
-int EvaluateProgram(const TProgram& program, const long double* variables, long double factor, long double* stack,
-                    long double& value, const char*& message) {
+long double EvaluateProgram(const TProgram& program, const long double* variables, const long double& factor,
+                            long double* stack, int& code, const char*& message) {
   // A random program runs once, checked: running it again would draw other numbers.
   if (!program.random) {
-    const int code = Run<TMode::Fast>(program, variables, factor, stack, value, message);
-    if (code != kRunChecked) return code;
+    const long double value = Run<TMode::Fast>(program, variables, factor, stack, code, message);
+    if (code != kRunChecked) return value;
   }
-  return Run<TMode::Checked>(program, variables, factor, stack, value, message);
+  return Run<TMode::Checked>(program, variables, factor, stack, code, message);
 }
 
 }  // namespace tidalog

@@ -6,9 +6,11 @@
 namespace tidalog {
 
 // Runs the program with the variables indexed like the variable names; `stack` has room for
-// kProgramSize + 1 values. Returns 0 with the value, or 7; `message` becomes the failure, the
-// warning of the last operation, or nullptr. Allocates nothing.
-int EvaluateProgram(const TProgram& program, const long double* variables, long double factor, long double* stack,
-                    long double& value, const char*& message);
+// kProgramSize + 1 values. Returns the value; `code` becomes 0 or 7 and `message` the failure,
+// the warning of the last operation, or nullptr. Allocates nothing. Long doubles go in and
+// out by reference and as the return value, which stays in a register: one that passes through
+// a fresh stack slot stalls the processor on every call.
+long double EvaluateProgram(const TProgram& program, const long double* variables, const long double& factor,
+                            long double* stack, int& code, const char*& message);
 
 }  // namespace tidalog

@@ -86,12 +86,11 @@ TOperand DeclaredConstant(const std::string& name, TTranslationContext& context)
     const TTranslation translation = TranslateTerm(expression, inner);
     if (translation.code != 0) return Unknown();
     std::vector<long double> stack(kProgramSize + 1);
-    long double value = 0.0L;
+    int code = 0;
     const char* message = nullptr;
-    if (EvaluateProgram(CompileProgram(translation.program, noHosts), nullptr, context.factor, stack.data(), value,
-                        message) != 0)
-      return Unknown();
-    return Number(value);
+    const long double value =
+        EvaluateProgram(CompileProgram(translation.program, noHosts), nullptr, context.factor, stack.data(), code, message);
+    return code == 0 ? Number(value) : Unknown();
   }
   return Unknown();
 }

@@ -22,6 +22,9 @@ bool EqualIgnoringCase(const std::string& a, const std::string& upper) {
   return true;
 }
 
+// Kept out of VarIndex, which runs before every evaluation and should stay small.
+[[noreturn]] [[gnu::noinline]] void ThrowUnknownVariable() { throw EParserError(messages::kUnknownVariable); }
+
 }  // namespace
 
 TTermParser::TTermParser() { SeedRandomOnce(); }
@@ -88,7 +91,7 @@ long double TTermParser::Result() {
   }
   long double value = 0.0L;
   try {
-    FErrorCode = EvaluateProgram(rever, FVarValues.data(), FTrig, FStack.data(), value, FEvalMessage);
+    value = EvaluateProgram(rever, FVarValues.data(), FTrig, FStack.data(), FErrorCode, FEvalMessage);
   } catch (...) {  // a host function that throws
     FErrorCode = 7;
     FEvalMessage = messages::kCannotEvaluate;
@@ -118,13 +121,12 @@ void TTermParser::ReportError() {
 std::size_t TTermParser::VarIndex(const std::string& name) const {
   if (FDeclarations) {
     const std::vector<std::string>& names = FDeclarations->varliste;
-    for (std::size_t i = 0; i < std::min(names.size(), FVarValues.size()); ++i)
+    const std::size_t count = std::min(names.size(), FVarValues.size());
+    for (std::size_t i = 0; i < count; ++i)
       if (EqualIgnoringCase(name, names[i])) return i;
   }
-  throw EParserError(messages::kUnknownVariable);
+  ThrowUnknownVariable();
 }
-
-void TTermParser::SetVarValues(const std::string& name, long double value) { FVarValues[VarIndex(name)] = value; }
 
 long double TTermParser::GetVarvalues(const std::string& name) const { return FVarValues[VarIndex(name)]; }
 

@@ -81,7 +81,8 @@ class TTermParser {
   int ErrorCode() const { return FErrorCode; }
   std::string errormessage() const;
 
-  void SetVarValues(const std::string& name, long double value);
+  // Inline, so that the value goes from the caller's register straight into its slot.
+  void SetVarValues(const std::string& name, long double value) { FVarValues[VarIndex(name)] = value; }
   long double GetVarvalues(const std::string& name) const;
 
   // Registers, replaces (true) or, with nullptr, removes (false) a host function.
