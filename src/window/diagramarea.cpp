@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 
 #include "model/project.h"
+#include "window/tracewidget.h"
 
 namespace tidalog {
 
@@ -26,7 +27,7 @@ void TDiagramArea::Sync(const TProject& project) {
   if (!same) {
     for (TMouseTarget* w : fTraces) delete w;
     fTraces.clear();
-    for (const auto& trace : project.Traces) fTraces.push_back(new TMouseTarget(this, this, trace.get()));
+    for (const auto& trace : project.Traces) fTraces.push_back(new TTraceWidget(this, trace.get()));
   }
   SetTraceHandlers(fTraceHandlers);  // a trace may have become a spacer
   const int width = project.Axis().Defwidth();

@@ -1,0 +1,16 @@
+#include "window/tracewidget.h"
+
+#include <QPainter>
+
+#include "render/qt/qtcanvas.h"
+#include "render/tracepainter.h"
+
+namespace tidalog {
+
+void TTraceWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  TQtCanvas canvas(painter);
+  PaintTrace(*Trace(), canvas);
+}
+
+}  // namespace tidalog
