@@ -1,1 +1,27 @@
 # Installation of the program and what it ships beside it (examples, help, desktop integration).
+# The program (installed with its target) finds examples and help in <prefix>/share/tidalog.
+include(GNUInstallDirs)
+
+set(TIDALOG_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/tidalog)
+
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${TIDALOG_SHARE_DIR}/examples
+        PATTERN "*.cpp" EXCLUDE PATTERN "*.txt" EXCLUDE PATTERN "*.md" EXCLUDE)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/help/ DESTINATION ${TIDALOG_SHARE_DIR}/help)
+
+install(FILES ${PROJECT_SOURCE_DIR}/data/tidalog.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/data/tidalog-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME tidalog.xml)
+install(FILES ${PROJECT_SOURCE_DIR}/data/tidalog.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# A plain install into a live prefix refreshes the desktop's caches; a staged one (DESTDIR, as
+# packages are built) leaves that to the package's own triggers. A missing tool is no error.
+install(CODE "
+  if(\"\$ENV{DESTDIR}\" STREQUAL \"\")
+    execute_process(COMMAND update-mime-database \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/mime\"
+                    OUTPUT_QUIET ERROR_QUIET)
+    execute_process(COMMAND update-desktop-database
+                            \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\"
+                    OUTPUT_QUIET ERROR_QUIET)
+  endif()
+")

@@ -17,13 +17,19 @@ bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
   return s.size() >= prefix.size() && Upper(s.substr(0, prefix.size())) == prefix;
 }
 
+// No folder part and no way up: the link may only name a file inside the scripts folder.
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos;
+}
+
 }  // namespace
 
 std::string HelpText() {
   return "Tidalog Help:\n--------------------\nTidalog <Projectfile.tlf>\n\nMore help see Tidalog.chm";
 }
 
-TCommandLine ParseCommandLine(const std::vector<std::string>& args, const std::string& installDir) {
+TCommandLine ParseCommandLine(const std::vector<std::string>& args, const std::string& scriptsFolder) {
   TCommandLine result;
   std::vector<std::string> plain;
   for (const std::string& a : args) {
@@ -49,10 +55,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const std::s
   }
   if (StartsWithNoCase(arg, "@START@")) {
     arg.erase(0, 7);
-    std::string dir = installDir;
-    if (!dir.empty() && dir.back() != '/') dir += '/';
     result.Action = TCommandLine::TAction::Script;
-    result.FileToOpen = dir + "Examples/Scripts/" + arg;
+    if (IsPlainFileName(arg)) {
+      std::string dir = scriptsFolder;
+      if (!dir.empty() && dir.back() != '/') dir += '/';
+      result.FileToOpen = dir + arg;
+    }
     return result;
   }
   result.FileToOpen = arg;

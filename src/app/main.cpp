@@ -1,32 +1,78 @@
 #include <QApplication>
-#include <QCoreApplication>
-#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QProcess>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/appicon.h"
 #include "app/commandline.h"
 #include "app/filecommands.h"
+#include "app/programfolder.h"
+#include "app/settings.h"
+#include "app/shell.h"
+#include "app/startscreen.h"
 #include "window/zarntraceform.h"
 
+namespace {
+
+using namespace tidalog;
+
+// The folder of the running program, found without an application object (none exists yet
+// while the command line is read).
+QString ProgramFolder() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath(); }
+
+// A script named by a help link opens in the desktop's editor for it; no window is made.
+int StartScript(const std::string& script) {
+  const QString file = QString::fromStdString(script);
+  if (file.isEmpty() || !QFileInfo(file).isFile()) {
+    std::cerr << "No such script: " << script << std::endl;
+    return 1;
+  }
+  return QProcess::startDetached(QStringLiteral("xdg-open"), {file}) ? 0 : 1;
+}
+
+// The window's own menu of that name, or a new one at the end of its menu bar.
+QMenu& WindowMenu(QMainWindow& window, const QString& name, const QString& title) {
+  if (auto* menu = window.findChild<QMenu*>(name)) return *menu;
+  QMenu* menu = window.menuBar()->addMenu(title);
+  menu->setObjectName(name);
+  return *menu;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-  using namespace tidalog;
   std::vector<std::string> args(argv + 1, argv + argc);
   // File commands run headless, before any display is needed.
   if (const std::optional<int> code = RunFileCommand(args, std::cout, std::cerr)) return *code;
-  const std::string installDir =
-      QDir(QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath() + "/..").absolutePath().toStdString();
-  const TCommandLine cmd = ParseCommandLine(args, installDir);
+  const QString dataFolder = ProgramDataFolder(ProgramFolder());
+  const TCommandLine cmd = ParseCommandLine(args, ScriptsFolder(dataFolder).toStdString());
   if (cmd.Action == TCommandLine::TAction::Help) {
     std::cout << HelpText() << std::endl;
     return 0;
   }
+  if (cmd.Action == TCommandLine::TAction::Script) return StartScript(cmd.FileToOpen);
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tidalog"));
   QApplication::setOrganizationName(QStringLiteral("Zarn"));
+  QApplication::setDesktopFileName(QStringLiteral("tidalog"));
+  QApplication::setWindowIcon(ApplicationIcon());
+  if (!cmd.Automation && !cmd.NoSplash) TStartScreen::ShowModal();
+
   TZarnTraceForm form;
-  form.show();
-  return QApplication::exec();
+  const std::unique_ptr<QSettings> store = OpenSettingsStore();
+  TApplicationShell shell(form, *store, dataFolder, TDocumentHooks{});
+  shell.AddFileCommands(WindowMenu(form, QStringLiteral("File1"), QStringLiteral("&File")));
+  shell.AddHelpCommands(WindowMenu(form, QStringLiteral("Help1"), QStringLiteral("&Help")));
+  shell.RestoreSettings();
+  shell.OpenAtStart(QString::fromStdString(cmd.FileToOpen));
+  // Started by the session bus, the window stays hidden until a client makes it visible.
+  if (!cmd.Automation) form.show();
+  const int code = QApplication::exec();
+  shell.SaveSettings();
+  return code;
 }

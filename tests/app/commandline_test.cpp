@@ -15,7 +15,7 @@ class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLineTest, Parses) {
   const CommandLineCase& c = GetParam();
-  const TCommandLine cmd = ParseCommandLine(c.args, "/opt/tidalog");
+  const TCommandLine cmd = ParseCommandLine(c.args, "/opt/tidalog/share/tidalog/examples/scripts");
   EXPECT_EQ(cmd.Action, c.action);
   EXPECT_EQ(cmd.FileToOpen, c.file);
 }
@@ -36,10 +36,27 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{{"/home/u/My.tlf"}, TCommandLine::TAction::Run, "/home/u/My.tlf"},
         CommandLineCase{{"tl:///home/u/a.tlf/"}, TCommandLine::TAction::Run, "/home/u/a.tlf"},
         CommandLineCase{{"TL://@start@Demo.sh"}, TCommandLine::TAction::Script,
-                        "/opt/tidalog/Examples/Scripts/Demo.sh"},
+                        "/opt/tidalog/share/tidalog/examples/scripts/Demo.sh"},
+        // A link names a script inside the scripts folder, nothing elsewhere.
+        CommandLineCase{{"TL://@START@../../../../etc/passwd"}, TCommandLine::TAction::Script, ""},
+        CommandLineCase{{"TL://@START@/bin/sh/"}, TCommandLine::TAction::Script, ""},
+        CommandLineCase{{"TL://@START@../"}, TCommandLine::TAction::Script, ""},
+        CommandLineCase{{"TL://@START@"}, TCommandLine::TAction::Script, ""},
+        // The link form keeps the case of what follows it.
+        CommandLineCase{{"Tl://Diagrams/Bus.TLF/"}, TCommandLine::TAction::Run, "Diagrams/Bus.TLF"},
         // Two plain arguments are ignored.
         CommandLineCase{{"a.tlf", "b.tlf"}, TCommandLine::TAction::Run, ""},
-        CommandLineCase{{"--no-splash", "a.tlf"}, TCommandLine::TAction::Run, "a.tlf"}));
+        CommandLineCase{{"--no-splash", "a.tlf"}, TCommandLine::TAction::Run, "a.tlf"},
+        CommandLineCase{{"--automation"}, TCommandLine::TAction::Run, ""}));
+
+TEST(CommandLineSwitchTest, SplashAndAutomationSwitchesAreNotFileNames) {
+  const TCommandLine script = ParseCommandLine({"--no-splash", "A.tlf"}, "");
+  EXPECT_TRUE(script.NoSplash);
+  EXPECT_FALSE(script.Automation);
+  const TCommandLine bus = ParseCommandLine({"--automation"}, "");
+  EXPECT_TRUE(bus.Automation);
+  EXPECT_FALSE(bus.NoSplash);
+}
 
 TEST(HelpTextTest, HasTheFixedLines) {
   EXPECT_EQ(HelpText(),

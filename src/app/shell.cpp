@@ -1,0 +1,93 @@
+#include "app/shell.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMenu>
+
+#include "app/filedrop.h"
+#include "app/helpviewer.h"
+#include "app/opendialog.h"
+#include "app/programfolder.h"
+#include "app/reopenmenu.h"
+#include "render/drawsettings.h"
+
+namespace tidalog {
+
+TApplicationShell::TApplicationShell(QMainWindow& window, QSettings& store, QString dataFolder,
+                                     TDocumentHooks hooks)
+    : QObject(&window), fWindow(window), fStore(store), fDataFolder(std::move(dataFolder)),
+      fHooks(std::move(hooks)) {
+  TFileDropFilter::Install(fWindow, [this](const QString& file) {
+    fWindow.activateWindow();
+    OpenFile(file);
+  });
+  // F1 works everywhere in the window, also while the Help menu is not in the menu bar.
+  fHelp = new QAction(QStringLiteral("&Help"), &fWindow);
+  fHelp->setObjectName(QStringLiteral("Help2"));
+  fHelp->setShortcut(QKeySequence(Qt::Key_F1));
+  fHelp->setShortcutContext(Qt::ApplicationShortcut);
+  connect(fHelp, &QAction::triggered, this, &TApplicationShell::ShowHelp);
+  fWindow.addAction(fHelp);
+}
+
+void TApplicationShell::RestoreSettings() {
+  fMru.Read(fStore);
+  const TStoredSettings stored = ReadSettings(fStore, QCoreApplication::applicationDirPath());
+  if (const auto& p0 = stored.Placement[kMainWindowSlot]) fWindow.move(UnpackPosition(*p0));
+  fHooks.ApplyPlacement(stored.Placement);
+  DrawSettings() = stored.Drawing;
+  fDefaultDir = stored.DefaultDir;
+}
+
+void TApplicationShell::SaveSettings() {
+  TPlacementValues placement = fHooks.CurrentPlacement();
+  placement[kMainWindowSlot].reset();
+  if (!fWindow.isMaximized()) placement[kMainWindowSlot] = PackPosition(fWindow.pos());
+  WritePlacement(fStore, placement);
+  fMru.Write(fStore);
+  fStore.sync();
+}
+
+void TApplicationShell::AddFileCommands(QMenu& fileMenu) {
+  QAction* open = fileMenu.addAction(QStringLiteral("&Open Project ..."), this, &TApplicationShell::OpenProject);
+  open->setObjectName(QStringLiteral("Projektffnen1"));
+  fReopen = new TReopenMenu(fMru, &fileMenu);
+  fileMenu.addMenu(fReopen);
+  connect(fReopen, &TReopenMenu::FileChosen, this, &TApplicationShell::OpenFile);
+  QAction* examples =
+      fileMenu.addAction(QStringLiteral("Open &Examples ..."), this, &TApplicationShell::OpenExamples);
+  examples->setObjectName(QStringLiteral("OpenExamples1"));
+}
+
+void TApplicationShell::AddHelpCommands(QMenu& helpMenu) { helpMenu.addAction(fHelp); }
+
+void TApplicationShell::OpenAtStart(const QString& file) {
+  if (!file.isEmpty() && QFileInfo(file).isFile()) Load(file);
+}
+
+bool TApplicationShell::OpenFile(const QString& file) { return fHooks.MayDiscard() && Load(file); }
+
+bool TApplicationShell::Load(const QString& file) {
+  if (!fHooks.OpenFile || !fHooks.OpenFile(file)) return false;
+  fMru.MRUhistory(file);
+  if (fReopen) fReopen->UpdateEnabled();
+  return true;
+}
+
+void TApplicationShell::OpenProject() { OpenChosen(fDefaultDir); }
+
+void TApplicationShell::OpenExamples() {
+  OpenChosen(fDataFolder.isEmpty() ? QString() : ExamplesFolder(fDataFolder));
+}
+
+void TApplicationShell::OpenChosen(const QString& initialFolder) {
+  if (!fHooks.MayDiscard()) return;
+  const QString file = ChooseProjectFile(&fWindow, initialFolder);
+  if (!file.isEmpty()) Load(file);
+}
+
+void TApplicationShell::ShowHelp() { OpenHelp(fDataFolder); }
+
+}  // namespace tidalog

@@ -1,0 +1,102 @@
+// Opening files through the shell: at start, by drop, and what reaches the recent-file list.
+#include "app/shell.h"
+
+#include <QDropEvent>
+#include <QFile>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "testapplication.h"
+
+namespace tidalog {
+namespace {
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::Application();
+    fStore = std::make_unique<QSettings>(fDir.filePath(QStringLiteral("t.conf")), QSettings::IniFormat);
+  }
+
+  QString MakeFile(const QString& name) const {
+    QFile f(fDir.filePath(name));
+    f.open(QIODevice::WriteOnly);
+    return f.fileName();
+  }
+
+  // A shell whose window loads every file except those named bad*.
+  std::unique_ptr<TApplicationShell> Shell() {
+    TDocumentHooks hooks;
+    hooks.MayDiscard = [this] { return fMayDiscard; };
+    hooks.OpenFile = [this](const QString& file) {
+      fLoaded << file;
+      return !file.contains(QStringLiteral("bad"));
+    };
+    return std::make_unique<TApplicationShell>(fWindow, *fStore, QString(), hooks);
+  }
+
+  void Drop(const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&fWindow, &enter);
+    fDragAccepted = enter.isAccepted();
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&fWindow, &drop);
+  }
+
+  QTemporaryDir fDir;
+  std::unique_ptr<QSettings> fStore;
+  QMainWindow fWindow;
+  QStringList fLoaded;
+  bool fMayDiscard = true;
+  bool fDragAccepted = false;
+};
+
+TEST_F(ShellTest, AMissingFileNamedAtStartIsIgnored) {
+  const auto shell = Shell();
+  shell->OpenAtStart(fDir.filePath(QStringLiteral("missing.tlf")));
+  shell->OpenAtStart(QString());
+  EXPECT_TRUE(fLoaded.isEmpty());
+  EXPECT_TRUE(shell->Mru().Files().isEmpty());
+}
+
+TEST_F(ShellTest, OnlyFilesThatLoadedGoIntoTheRecentList) {
+  const auto shell = Shell();
+  const QString good = MakeFile(QStringLiteral("good.tlf"));
+  const QString bad = MakeFile(QStringLiteral("bad.tlf"));
+  shell->OpenAtStart(good);
+  EXPECT_FALSE(shell->OpenFile(bad));
+  EXPECT_EQ(fLoaded, (QStringList{good, bad}));
+  EXPECT_EQ(shell->Mru().Files(), QStringList{good});
+}
+
+TEST_F(ShellTest, ACancelledQuestionKeepsTheDocument) {
+  const auto shell = Shell();
+  fMayDiscard = false;
+  EXPECT_FALSE(shell->OpenFile(MakeFile(QStringLiteral("a.tlf"))));
+  EXPECT_TRUE(fLoaded.isEmpty());
+}
+
+TEST_F(ShellTest, DroppingTwoFilesOpensOnlyTheFirst) {
+  const auto shell = Shell();
+  const QString first = MakeFile(QStringLiteral("first.tlf"));
+  const QString second = MakeFile(QStringLiteral("second.tlf"));
+  Drop({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+  EXPECT_TRUE(fDragAccepted);
+  EXPECT_EQ(fLoaded, QStringList{first});
+  EXPECT_EQ(shell->Mru().Files(), QStringList{first});
+}
+
+TEST_F(ShellTest, DroppingAWebAddressOpensNothing) {
+  const auto shell = Shell();
+  Drop({QUrl(QStringLiteral("https://example.com/a.tlf"))});
+  EXPECT_FALSE(fDragAccepted);
+  EXPECT_TRUE(fLoaded.isEmpty());
+}
+
+}  // namespace
+}  // namespace tidalog
