@@ -11,7 +11,7 @@ namespace tidalog {
 // What a built-in function sees besides its arguments, and how it reports back: a failure
 // ends the evaluation with that text, a warning becomes the message without failing.
 struct TCallContext {
-  long double factor = 1.0L;  // the angle factor
+  const long double& factor;  // the angle factor
   const char* failure = nullptr;
   const char* warning = nullptr;
 };

@@ -17,10 +17,13 @@ constexpr int kRunChecked = -1;
 
 // Runs the program with the top of the stack kept in `top`. The checked mode looks at the
 // processor's fault flags after every operation, so that the first faulting one fails, as its
-// text must say. Reading the flags costs about as much as a short program, so the fast mode
-// only notes whether any result was not finite (every fault of an arithmetic operation or an
-// inline function shows that way) and reads the sticky flags once at the end, and only for
-// programs with other operations; anything suspicious runs the program again, checked.
+// text must say. Reading the flags costs as much as a short program, so the fast mode reads them
+// once at the end, and only for programs with operations whose faults need not show in their
+// results. In the others every fault leaves an infinite or NaN result, which the following
+// arithmetic carries on to the end, except where a division by it or an exponential of it
+// gives a finite number again: those operands, and the values left on the stack at the end, are
+// summed as x - x, which is NaN for exactly the values that are not finite. Anything suspicious
+// runs the program again, checked.
 template <TMode kMode>
 long double Run(const TProgram& program, const long double* variables, const long double& factor, long double* stack,
                 int& code, const char*& message) {
@@ -28,22 +31,34 @@ long double Run(const TProgram& program, const long double* variables, const lon
   if constexpr (kChecked) std::feclearexcept(kFloatingFaults);
   TCallContext context{factor};
   const TInstruction* const first = program.code.data();
+  const TInstruction* at = first;
   long double* below = stack;  // where the value under the top goes when something is pushed
   long double top = 0.0L;
+  // The first push has nothing under it to move down.
+  if (at->op == TOp::Variable || at->op == TOp::Number) {
+    top = at->op == TOp::Variable ? variables[at->index] : at->value;
+    ++at;
+    ++below;
+  }
   const char* warning = nullptr;
   int warningAt = -1;
-  long double unfinished = 0.0L;  // becomes NaN once a result is infinite or NaN
-  const auto suspicious = [&] {
-    return std::isnan(unfinished) || (program.readsFaultFlags && std::fetestexcept(kFloatingFaults));
+  long double unfinished = 0.0L;  // becomes NaN once a watched value is infinite or NaN
+  const auto watch = [&](long double x) {
+    if constexpr (!kChecked) unfinished += x - x;
   };
-  for (const TInstruction* at = first;; ++at) {
+  const auto suspicious = [&] {
+    for (const long double* value = stack + 1; value < below; ++value) watch(*value);
+    watch(top);
+    return program.readsFaultFlags ? std::fetestexcept(kFloatingFaults) != 0 : std::isnan(unfinished);
+  };
+  for (;; ++at) {
     switch (at->op) {
       case TOp::Number: *below++ = top; top = at->value; continue;
       case TOp::Variable: *below++ = top; top = variables[at->index]; continue;
       case TOp::Add: top = *--below + top; break;
       case TOp::Subtract: top = *--below - top; break;
       case TOp::Multiply: top = *--below * top; break;
-      case TOp::Divide: top = *--below / top; break;
+      case TOp::Divide: watch(top); top = *--below / top; break;
       case TOp::AddNumber: top += at->value; break;
       case TOp::SubtractNumber: top -= at->value; break;
       case TOp::MultiplyNumber: top *= at->value; break;
@@ -51,7 +66,7 @@ long double Run(const TProgram& program, const long double* variables, const lon
       case TOp::NumberAdd: top = at->value + top; break;
       case TOp::NumberSubtract: top = at->value - top; break;
       case TOp::NumberMultiply: top = at->value * top; break;
-      case TOp::NumberDivide: top = at->value / top; break;
+      case TOp::NumberDivide: watch(top); top = at->value / top; break;
       case TOp::AddVariable: top += variables[at->index]; break;
       case TOp::SubtractVariable: top -= variables[at->index]; break;
       case TOp::MultiplyVariable: top *= variables[at->index]; break;
@@ -65,7 +80,7 @@ long double Run(const TProgram& program, const long double* variables, const lon
       case TOp::BitNot: top = ApplyOperator(opBitNot, top, 0.0L, context.failure); break;
       case TOp::Sqrt: top = std::sqrt(top); break;
       case TOp::Ln: top = std::log(top); break;
-      case TOp::Exp: top = std::exp(top); break;
+      case TOp::Exp: watch(top); top = std::exp(top); break;
       case TOp::Sin: top = std::sin(top * factor); break;
       case TOp::Cos: top = std::cos(top * factor); break;
       case TOp::Abs: top = std::fabs(top); break;
@@ -99,8 +114,6 @@ long double Run(const TProgram& program, const long double* variables, const lon
         message = messages::kNotDefined;
         return 0.0L;
       }
-    } else {
-      unfinished += top - top;
     }
   }
 }

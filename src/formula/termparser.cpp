@@ -89,7 +89,7 @@ long double TTermParser::Result() {
     ReportError();
     return FErrorCode == 8 ? std::numeric_limits<long double>::quiet_NaN() : 0.0L;
   }
-  long double value = 0.0L;
+  long double value = 0.0L;  // the evaluation's result, returned without being kept
   try {
     value = EvaluateProgram(rever, FVarValues.data(), FTrig, FStack.data(), FErrorCode, FEvalMessage);
   } catch (...) {  // a host function that throws
@@ -101,8 +101,7 @@ long double TTermParser::Result() {
     ReportError();
     return 0.0L;
   }
-  FResult = value;
-  return FResult;
+  return value;
 }
 
 std::string TTermParser::errormessage() const {

@@ -109,7 +109,6 @@ class TTermParser {
 
   long double FTrig = 1.0L;
   TAngleMode FAnglemode = TAngleMode::RAD;
-  long double FResult = 0.0L;
   TParserDeclarations* FDeclarations = nullptr;
   int FErrorCode = 0;
   std::string FTerm;
