@@ -16,6 +16,7 @@
 
 #include "model/project.h"
 #include "render/drawsettings.h"
+#include "storage/undohistory.h"
 #include "window/cursors.h"
 #include "window/diagramarea.h"
 #include "window/labelcolumn.h"
@@ -77,16 +78,15 @@ TZarnTraceForm::TZarnTraceForm(QWidget* parent) : QMainWindow(parent), fMessages
   BuildToolBars();
   resize(993, 517 + menuBar()->sizeHint().height());
 
-  fProject = std::make_unique<TProject>("New Project", &fView);
-  fProject->EmptyProject();
+  NewDocument();
   ApplyColors();
   SetModus(mTraces);
   ShowStatus(QString());
 
   fUndoTimer.setInterval(400);
   connect(&fUndoTimer, &QTimer::timeout, this, [this] {
-    Action("Undo")->setEnabled(CanUndo && CanUndo());
-    Action("Redo")->setEnabled(CanRedo && CanRedo());
+    Action("Undo")->setEnabled(fHistory && fHistory->CanUndo());
+    Action("Redo")->setEnabled(fHistory && fHistory->CanRedo());
   });
   fUndoTimer.start();
   fPositionTimer.setInterval(100);
@@ -97,6 +97,7 @@ TZarnTraceForm::TZarnTraceForm(QWidget* parent) : QMainWindow(parent), fMessages
 
 TZarnTraceForm::~TZarnTraceForm() {
   if (TTidalogApplication* app = TTidalogApplication::Instance()) app->SetExceptionHandler({});
+  fHistory.reset();  // it listens to the document
   fProject.reset();  // the document refers to the view state, which goes after it
 }
 
@@ -233,15 +234,6 @@ class TFlagGuard {
 };
 
 }  // namespace
-
-void TZarnTraceForm::SetProject(std::unique_ptr<TProject> project) {
-  fProject.reset();
-  fProject = std::move(project);
-  fProject->UpdateProjectTime();
-  setWindowTitle(QString::fromStdString(fProject->WindowCaption()));
-  Setnewheights();
-  SetModus(fmodus);
-}
 
 void TZarnTraceForm::SetModus(TModus m) {
   fmodus = m < ModusCount ? m : mTraces;

@@ -31,6 +31,7 @@ class TProject;
 class TSlider;
 class TStatusPanel;
 class TTrace;
+class TUndoHistory;
 struct TStatusText;
 
 // The editor's one window: the document shown as a stack of traces under the time ruler, the
@@ -45,9 +46,18 @@ class TZarnTraceForm : public QMainWindow {
   // The document and the view state it reads.
   TProject& CurrentProject() const { return *fProject; }
   TViewState& View() { return fView; }
-  // Replaces the document (open, new, undo and redo): the old one is freed first, the new one
-  // must have been made on View(). The window is laid out for it in the present mode.
-  void SetProject(std::unique_ptr<TProject> project);
+  // A new empty document titled "New Project", with a fresh undo history; the old one is freed.
+  void NewDocument();
+  // Frees the document and loads the project file into a new one. A file that cannot be read
+  // shows its error in a message box and leaves an empty document. Asking to save the old
+  // document is the caller's part.
+  bool OpenFile(const QString& fileName);
+  // Steps through the undo history; false when there is nothing to step to.
+  bool Undo();
+  bool Redo();
+  TUndoHistory* History() const { return fHistory.get(); }
+  // Told the file after every successful load: the recent-file list takes it.
+  std::function<void(const std::string&)> FileLoaded;
 
   // Modes: SetModus switches the handlers; ChooseMode is the mode command with its status text.
   TModus Modus() const { return fmodus; }
@@ -119,9 +129,6 @@ class TZarnTraceForm : public QMainWindow {
   QMenu* TracePopup() const { return fTracePopup; }
   QToolBar* FileToolBar() const { return fFileToolBar; }
   QAction* Action(const char* name) const;
-  // Whether undo and redo are possible; asked every 400 ms to enable the two commands.
-  std::function<bool()> CanUndo;
-  std::function<bool()> CanRedo;
   // Shows the trace properties dialog, once there is one.
   std::function<void(TTrace&)> ShowTraceProperties;
 
@@ -138,6 +145,8 @@ class TZarnTraceForm : public QMainWindow {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  // Lays the window out for a document that was replaced or refilled, in the present mode.
+  void DocumentChanged();
   void BuildRegions();
   void BuildActions();
   void BuildMenus();
@@ -162,6 +171,7 @@ class TZarnTraceForm : public QMainWindow {
   TViewState fView;
   TMessageBoxMessages fMessages;
   std::unique_ptr<TProject> fProject;
+  std::unique_ptr<TUndoHistory> fHistory;
   TModus fmodus = mTraces;
   TLineType flt = ltdiagonal1;
   TCursorId fCursor = crDefault;

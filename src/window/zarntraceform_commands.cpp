@@ -114,9 +114,9 @@ void TZarnTraceForm::BuildActions() {
       ->setToolTip(QStringLiteral("Go to end"));
   AddAction("SBShowall", QStringLiteral("Show all"), {}, [this] { ShowAll(); });
 
-  // Connected by the edit commands; the window keeps their enabled states.
-  AddAction("Undo", QStringLiteral("&Undo"), QKeySequence::Undo, nullptr)->setEnabled(false);
-  AddAction("Redo", QStringLiteral("&Redo"), QKeySequence::Redo, nullptr)->setEnabled(false);
+  // Cut, copy and paste are connected by the clipboard commands; the window keeps their states.
+  AddAction("Undo", QStringLiteral("&Undo"), QKeySequence::Undo, [this] { Undo(); })->setEnabled(false);
+  AddAction("Redo", QStringLiteral("&Redo"), QKeySequence::Redo, [this] { Redo(); })->setEnabled(false);
   AddAction("Cut", QStringLiteral("Cu&t"), QKeySequence::Cut, nullptr);
   AddAction("Copy", QStringLiteral("&Copy"), QKeySequence::Copy, nullptr);
   AddAction("Paste", QStringLiteral("&Paste"), QKeySequence::Paste, nullptr);
