@@ -1,0 +1,117 @@
+// Saving and loading a large project, and the undo history of it: 200 traces of 5,000 intervals
+// plus a measured trace of 1,000,000 samples.
+// Prints the save and load times, each as a ratio to plain zlib on the same file's bytes in the
+// same run (save against deflating the file's text at the default level, load against inflating
+// the file; goal: both ratios at most 3), then the time and the memory of one undo snapshot and
+// of 100 edits with a snapshot each.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/project.h"
+#include "storage/linecodec.h"
+#include "storage/myfile.h"
+#include "storage/projectfile.h"
+#include "storage/undohistory.h"
+#include "storage/zlibcodec.h"
+
+namespace {
+
+using namespace tidalog;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// The best of a few runs: the machine is shared, the best run is the one least disturbed.
+template <typename F>
+double BestOf(int runs, F&& f) {
+  double best = 1e300;
+  for (int i = 0; i < runs; ++i) {
+    const auto t = Clock::now();
+    f();
+    best = std::min(best, Seconds(t));
+  }
+  return best;
+}
+
+void Build(TProject& p) {
+  std::mt19937 random(7);
+  const TIntervallState states[] = {tsL, tsH, tsZ, tsX, tsU};
+  for (int i = 0; i < 200; ++i) {
+    TTrace& t = p.AddTrace(i % 2 ? tkSignal : tkBus);
+    long double at = 0;
+    for (int k = 0; k < 5000; ++k) {
+      // edges on a 0.5 ns grid, so half the times have a fraction
+      const long double width = 0.5L * (1 + random() % 400);
+      TIntervall& iv = t.AddIntervall(at, at + width, t.Kind() == tkBus ? tsBusValid : states[k % 5]);
+      iv.Locked = random() % 10 == 0;
+      at += width;
+    }
+  }
+  std::vector<std::string> samples;
+  samples.reserve(1'000'000);
+  for (int k = 0; k < 1'000'000; ++k)
+    samples.push_back(std::to_string(k * 0.125) + "\t" + std::to_string(std::sin(k / 500.0) * 3.3));
+  p.AddTrace(tkMeasured).AddIntervall(0, 0, tsValues).SetValues(samples);
+}
+
+}  // namespace
+
+int main() {
+  const std::string fn = (std::filesystem::temp_directory_path() / "tidalog_bench_project_io.tlf").string();
+  TProject p("Bench");
+  Build(p);
+
+  const double save = BestOf(3, [&] { TProjectFile(p).Save(fn); });
+  std::ifstream in(fn, std::ios::binary);
+  const std::string file(std::istreambuf_iterator<char>(in), {});
+  const std::string text = ScrambledText(Snapshot(p)->Lines());
+  std::string sink;
+  const double deflate = BestOf(3, [&] { sink = Deflate(text); });
+  const double inflate = BestOf(3, [&] {
+    std::istringstream s(file);
+    std::size_t n = 0;
+    Inflate(s, text.size() + 1, [&](std::string_view piece) { n += piece.size(); });
+    if (n != text.size()) std::puts("inflate gave other bytes");
+  });
+  const double load = BestOf(3, [&] {
+    TProject q("Read");
+    if (!TProjectFile(q).Load(fn)) std::puts("load failed");
+  });
+
+  std::printf("file: %.1f MB compressed, %.1f MB of text, %zu traces\n", file.size() / 1e6, text.size() / 1e6,
+              p.Traces.size());
+  std::printf("save   %7.3f s   zlib deflate (default level) %7.3f s   ratio %.2f (goal <= 3)\n", save, deflate,
+              save / deflate);
+  std::printf("load   %7.3f s   zlib inflate                 %7.3f s   ratio %.2f (goal <= 3)\n", load, inflate,
+              load / inflate);
+
+  TUndoHistory history(p);
+  auto t = Clock::now();
+  p.SetModified(true);
+  const double first = Seconds(t);
+  const std::size_t firstBytes = history.MemoryBytes();
+  std::mt19937 random(11);
+  t = Clock::now();
+  for (int edit = 0; edit < 100; ++edit) {
+    TIntervall& iv = *p.Traces[random() % 200]->Intervalls[random() % 5000];
+    iv.Locked = !iv.Locked;
+    p.SetModified(true);
+  }
+  const double hundred = Seconds(t);
+  t = Clock::now();
+  history.Undo();
+  const double undo = Seconds(t);
+  std::printf("undo snapshot: first %.3f s, %.1f MB (the text is %.1f MB)\n", first, firstBytes / 1e6,
+              text.size() / 1e6);
+  std::printf("after 100 edits: %.3f s per snapshot, history %.1f MB for %zu states; one undo %.3f s\n",
+              hundred / 100, history.MemoryBytes() / 1e6, history.Count(), undo);
+  std::filesystem::remove(fn);
+  return 0;
+}

@@ -1,0 +1,43 @@
+#include "app/resave.h"
+
+#include "model/project.h"
+#include "storage/projectfile.h"
+#include "units/usermessages.h"
+
+namespace tidalog {
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+// The messages a load or save raises, one per line on the error stream.
+class TStreamMessages : public TUserMessages {
+ public:
+  explicit TStreamMessages(std::ostream& err) : fErr(err) {}
+  void ShowMessage(const std::string& text) override { fErr << text << '\n'; }
+  TAnswer AskYesNo(const std::string&) override { return TAnswer::No; }
+  TAnswer AskYesNoCancel(const std::string&) override { return TAnswer::Cancel; }
+
+ private:
+  std::ostream& fErr;
+};
+
+}  // namespace
+
+std::optional<int> RunResaveCommand(const std::vector<std::string>& args, std::ostream& err) {
+  if (args.empty() || args[0] != "--resave") return std::nullopt;
+  if (args.size() == 3) return Resave(args[1], args[2], err);
+  err << "usage: tidalog --resave IN OUT\n";
+  return kUsage;
+}
+
+int Resave(const std::string& in, const std::string& out, std::ostream& err) {
+  TStreamMessages messages(err);
+  TViewState view;
+  view.Messages = &messages;
+  TProject project("", &view);
+  TProjectFile file(project);
+  return file.Load(in) && file.Save(out) ? 0 : kFailed;
+}
+
+}  // namespace tidalog

@@ -1,0 +1,87 @@
+#include "app/resave.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "model/project.h"
+#include "storage/myfile.h"
+#include "storage/projectfile.h"
+
+namespace tidalog {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ResaveCommand : public testing::Test {
+ protected:
+  void SetUp() override {
+    fDir = fs::temp_directory_path() / ("tidalog_resave_" + std::to_string(::getpid()) + "_" +
+                                         testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(fDir);
+    fs::create_directories(fDir);
+  }
+  void TearDown() override { fs::remove_all(fDir); }
+  std::string PathOf(const std::string& name) const { return (fDir / name).string(); }
+
+  fs::path fDir;
+  std::ostringstream fErr;
+};
+
+TEST_F(ResaveCommand, RewritesTheDocumentWithTheWriter) {
+  // a file as an older writer left it: version 1.2 interval text, keys in another order
+  TMyFile old(PathOf("old.tlf"), TFileState::fsWrite);
+  for (const char* line : {"[Version]", "Signature=TRACE 1.2", "", "[General]", "Title=Old", "TraceNo=1", "",
+                           "[Trace0]", "Kind=tkSignal", "Ident={0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d}",
+                           "InitialState=2", "ZoneNo=1", "Zone0=0;tsH;100", ""})
+    old.Add(line);
+  old.Save();
+
+  ASSERT_EQ(RunResaveCommand({"--resave", PathOf("old.tlf"), PathOf("new.tlf")}, fErr), 0) << fErr.str();
+  EXPECT_EQ(fErr.str(), "");
+  const TMyFile written(PathOf("new.tlf"), TFileState::fsRead);
+  const auto& l = written.Lines();
+  for (const char* line : {"Signature=TRACE 1.5", "Title=Old", "Zone0=0;tsH;100;0;tsH",
+                           "Ident={0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}"})
+    EXPECT_NE(std::find(l.begin(), l.end(), line), l.end()) << line;
+}
+
+struct TResaveFailure {
+  std::vector<std::string> Args;  // "DIR/" stands for the test's folder
+  int Code;
+  std::string Message;
+};
+
+class ResaveFailures : public ResaveCommand, public testing::WithParamInterface<TResaveFailure> {};
+
+TEST_P(ResaveFailures, PrintTheErrorAndExitNonZero) {
+  TViewState view;
+  TProject p("Doc", &view);
+  p.AddTrace(tkSignal).AddIntervall(0, 10, tsH);
+  ASSERT_TRUE(TProjectFile(p).Save(PathOf("good.tlf")));
+  std::vector<std::string> args = GetParam().Args;
+  for (std::string& a : args)
+    if (a.rfind("DIR/", 0) == 0) a = PathOf(a.substr(4));
+  EXPECT_EQ(RunResaveCommand(args, fErr), GetParam().Code);
+  EXPECT_NE(fErr.str().find(GetParam().Message), std::string::npos) << fErr.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResaveFailures,
+    testing::Values(TResaveFailure{{"--resave", "DIR/missing.tlf", "DIR/out.tlf"}, 1, "Input file does not exist.\n"},
+                    TResaveFailure{{"--resave", "DIR/good.tlf", "DIR/no/folder/out.tlf"}, 1, "no/folder/out.tlf"},
+                    TResaveFailure{{"--resave", "DIR/good.tlf"}, 2, "usage: tidalog --resave IN OUT"}));
+
+TEST(ResaveCommandLine, LeavesOtherCommandsAlone) {
+  std::ostringstream err;
+  EXPECT_EQ(RunResaveCommand({"--decode", "x"}, err), std::nullopt);
+  EXPECT_EQ(RunResaveCommand({}, err), std::nullopt);
+  EXPECT_EQ(err.str(), "");
+}
+
+}  // namespace
+}  // namespace tidalog
