@@ -1,4 +1,5 @@
 // Operators, their priorities and associativity, numbers and named constants.
+#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -100,7 +101,27 @@ INSTANTIATE_TEST_SUITE_P(Operator, EvaluationFailureTest, ::testing::Values(
     FailureCase{"SIN()", "Missing or Wrong Operand"},
     // Constant parts that fault are left for the evaluation to find.
     FailureCase{"0*(1/0)", kNotDefined}, FailureCase{"(1/0)*0", kNotDefined}, FailureCase{"1-(1/0)", kNotDefined},
-    FailureCase{"1/(1/0)", kNotDefined}, FailureCase{"exp(-(1e4000*1e4000))", kNotDefined}));
+    FailureCase{"1/(1/0)", kNotDefined}, FailureCase{"exp(-(1e4000*1e4000))", kNotDefined},
+    FailureCase{"x/(1/0)", kNotDefined}, FailureCase{"(1)(1/0)", kNotDefined}, FailureCase{"(1/0)(1)", kNotDefined}));
+
+// Faults are the processor's: what the program did decides, not what it was given. A NaN
+// variable passes through, infinities are values, and flags left raised by other code before
+// the evaluation do not count.
+TEST_F(EvaluationFailureTest, OnlyFaultsOfTheProgramFailIt) {
+  parser.SetVarValues("x", std::numeric_limits<long double>::quiet_NaN());
+  EXPECT_TRUE(std::isnan(Evaluate("x+1").value));
+  EXPECT_EQ(parser.ErrorCode(), 0);
+  parser.SetVarValues("x", std::numeric_limits<long double>::infinity());
+  EXPECT_EQ(Evaluate("1/x").value, 0);
+  EXPECT_EQ(parser.ErrorCode(), 0);
+  parser.SetVarValues("x", 2);
+  for (const char* term : {"x*3", "MAX(x;1)"}) {
+    parser.SetTerm(term);
+    std::feraiseexcept(FE_OVERFLOW | FE_INVALID);
+    parser.Result();
+    EXPECT_EQ(parser.ErrorCode(), 0) << term;
+  }
+}
 
 // The first failing operation ends the run, even when a later one would fail differently.
 TEST_F(EvaluationFailureTest, TheFirstFailureWins) {
