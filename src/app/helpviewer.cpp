@@ -8,7 +8,6 @@
 namespace tidalog {
 
 QUrl HelpUrl(const QString& dataFolder) {
-  if (dataFolder.isEmpty()) return {};
   const QFileInfo page(HelpStartPage(dataFolder));
   if (!page.isFile()) return {};
   return QUrl::fromLocalFile(page.absoluteFilePath());

@@ -1,6 +1,4 @@
-#include <QApplication>
 #include <QFileInfo>
-#include <QMenuBar>
 #include <QProcess>
 #include <iostream>
 #include <optional>
@@ -14,6 +12,8 @@
 #include "app/settings.h"
 #include "app/shell.h"
 #include "app/startscreen.h"
+#include "app/windowhooks.h"
+#include "window/tidalogapplication.h"
 #include "window/zarntraceform.h"
 
 namespace {
@@ -34,14 +34,6 @@ int StartScript(const std::string& script) {
   return QProcess::startDetached(QStringLiteral("xdg-open"), {file}) ? 0 : 1;
 }
 
-// The window's own menu of that name, or a new one at the end of its menu bar.
-QMenu& WindowMenu(QMainWindow& window, const QString& name, const QString& title) {
-  if (auto* menu = window.findChild<QMenu*>(name)) return *menu;
-  QMenu* menu = window.menuBar()->addMenu(title);
-  menu->setObjectName(name);
-  return *menu;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -56,7 +48,7 @@ int main(int argc, char* argv[]) {
   }
   if (cmd.Action == TCommandLine::TAction::Script) return StartScript(cmd.FileToOpen);
 
-  QApplication app(argc, argv);
+  TTidalogApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tidalog"));
   QApplication::setOrganizationName(QStringLiteral("Zarn"));
   QApplication::setDesktopFileName(QStringLiteral("tidalog"));
@@ -65,9 +57,8 @@ int main(int argc, char* argv[]) {
 
   TZarnTraceForm form;
   const std::unique_ptr<QSettings> store = OpenSettingsStore();
-  TApplicationShell shell(form, *store, dataFolder, TDocumentHooks{});
-  shell.AddFileCommands(WindowMenu(form, QStringLiteral("File1"), QStringLiteral("&File")));
-  shell.AddHelpCommands(WindowMenu(form, QStringLiteral("Help1"), QStringLiteral("&Help")));
+  TApplicationShell shell(form, *store, dataFolder, WindowHooks(form));
+  AttachShell(form, shell);
   shell.RestoreSettings();
   shell.OpenAtStart(QString::fromStdString(cmd.FileToOpen));
   // Started by the session bus, the window stays hidden until a client makes it visible.

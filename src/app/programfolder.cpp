@@ -31,12 +31,17 @@ QString ProgramDataFolder(const QString& programFolder) {
 
 QString ProgramDataFolder() { return ProgramDataFolder(QCoreApplication::applicationDirPath()); }
 
-QString ExamplesFolder(const QString& dataFolder) { return dataFolder + QStringLiteral("/examples"); }
-
-QString ScriptsFolder(const QString& dataFolder) {
-  return ExamplesFolder(dataFolder) + QStringLiteral("/scripts");
+// Without a data folder there is nothing shipped to point at (not a folder below the root).
+QString ExamplesFolder(const QString& dataFolder) {
+  return dataFolder.isEmpty() ? QString() : dataFolder + QStringLiteral("/examples");
 }
 
-QString HelpStartPage(const QString& dataFolder) { return dataFolder + QStringLiteral("/help/index.html"); }
+QString ScriptsFolder(const QString& dataFolder) {
+  return dataFolder.isEmpty() ? QString() : ExamplesFolder(dataFolder) + QStringLiteral("/scripts");
+}
+
+QString HelpStartPage(const QString& dataFolder) {
+  return dataFolder.isEmpty() ? QString() : dataFolder + QStringLiteral("/help/index.html");
+}
 
 }  // namespace tidalog

@@ -12,6 +12,7 @@ QString ProgramDataFolder(const QString& programFolder);
 // The same for the running program (QCoreApplication must exist).
 QString ProgramDataFolder();
 
+// The shipped folders and the help start page inside a data folder; empty without one.
 QString ExamplesFolder(const QString& dataFolder);
 QString ScriptsFolder(const QString& dataFolder);
 QString HelpStartPage(const QString& dataFolder);

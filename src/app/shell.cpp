@@ -11,12 +11,20 @@
 #include "app/opendialog.h"
 #include "app/programfolder.h"
 #include "app/reopenmenu.h"
+#include "app/settingsreader.h"
 #include "render/drawsettings.h"
 
 namespace tidalog {
 
+namespace {
+
+// The toolbars' places, as the window lays them out itself (beside the positions P0 … P7).
+const QString kToolBarsName = QStringLiteral("ToolBars");
+
+}  // namespace
+
 TApplicationShell::TApplicationShell(QMainWindow& window, QSettings& store, QString dataFolder,
-                                     TDocumentHooks hooks)
+                                     TWindowHooks hooks)
     : QObject(&window), fWindow(window), fStore(store), fDataFolder(std::move(dataFolder)),
       fHooks(std::move(hooks)) {
   TFileDropFilter::Install(fWindow, [this](const QString& file) {
@@ -37,7 +45,11 @@ void TApplicationShell::RestoreSettings() {
   const TStoredSettings stored = ReadSettings(fStore, QCoreApplication::applicationDirPath());
   if (const auto& p0 = stored.Placement[kMainWindowSlot]) fWindow.move(UnpackPosition(*p0));
   fHooks.ApplyPlacement(stored.Placement);
+  if (const std::optional<QVariant> toolbars = TSettingsReader(fStore).Value(kToolBarsName)) {
+    fWindow.restoreState(toolbars->toByteArray());
+  }
   DrawSettings() = stored.Drawing;
+  fHooks.ApplyColors();
   fDefaultDir = stored.DefaultDir;
 }
 
@@ -46,6 +58,7 @@ void TApplicationShell::SaveSettings() {
   placement[kMainWindowSlot].reset();
   if (!fWindow.isMaximized()) placement[kMainWindowSlot] = PackPosition(fWindow.pos());
   WritePlacement(fStore, placement);
+  WriteSetting(fStore, kToolBarsName, fWindow.saveState());
   fMru.Write(fStore);
   fStore.sync();
 }
@@ -64,28 +77,24 @@ void TApplicationShell::AddFileCommands(QMenu& fileMenu) {
 void TApplicationShell::AddHelpCommands(QMenu& helpMenu) { helpMenu.addAction(fHelp); }
 
 void TApplicationShell::OpenAtStart(const QString& file) {
-  if (!file.isEmpty() && QFileInfo(file).isFile()) Load(file);
+  if (!file.isEmpty() && QFileInfo(file).isFile()) fHooks.OpenFile(file);
 }
 
-bool TApplicationShell::OpenFile(const QString& file) { return fHooks.MayDiscard() && Load(file); }
+bool TApplicationShell::OpenFile(const QString& file) { return fHooks.MayDiscard() && fHooks.OpenFile(file); }
 
-bool TApplicationShell::Load(const QString& file) {
-  if (!fHooks.OpenFile || !fHooks.OpenFile(file)) return false;
+void TApplicationShell::FileUsed(const QString& file) {
   fMru.MRUhistory(file);
   if (fReopen) fReopen->UpdateEnabled();
-  return true;
 }
 
 void TApplicationShell::OpenProject() { OpenChosen(fDefaultDir); }
 
-void TApplicationShell::OpenExamples() {
-  OpenChosen(fDataFolder.isEmpty() ? QString() : ExamplesFolder(fDataFolder));
-}
+void TApplicationShell::OpenExamples() { OpenChosen(ExamplesFolder(fDataFolder)); }
 
 void TApplicationShell::OpenChosen(const QString& initialFolder) {
   if (!fHooks.MayDiscard()) return;
   const QString file = ChooseProjectFile(&fWindow, initialFolder);
-  if (!file.isEmpty()) Load(file);
+  if (!file.isEmpty()) fHooks.OpenFile(file);
 }
 
 void TApplicationShell::ShowHelp() { OpenHelp(fDataFolder); }

@@ -18,29 +18,33 @@ namespace tidalog {
 class TReopenMenu;
 
 // What the shell asks of the window that shows the document.
-struct TDocumentHooks {
+struct TWindowHooks {
   // The question before the document is discarded; true: go on.
   std::function<bool()> MayDiscard = [] { return true; };
   // Replaces the document by the file; true when it loaded (a failure shows its own message and
-  // leaves an empty document).
-  std::function<bool(const QString& file)> OpenFile;
+  // leaves an empty document). A file that loaded is reported to FileUsed by the loader.
+  std::function<bool(const QString& file)> OpenFile = [](const QString&) { return false; };
   // The name column's width and the tool panels' positions (slots other than the main window's).
   std::function<void(const TPlacementValues&)> ApplyPlacement = [](const TPlacementValues&) {};
   std::function<TPlacementValues()> CurrentPlacement = [] { return TPlacementValues{}; };
+  // The process-wide drawing settings changed: repaint with them.
+  std::function<void()> ApplyColors = [] {};
 };
 
 // The application side of the main window: settings read at start and written at exit, the
-// recent-file list, opening files by dialog, reopen entry, example folder and drop, and the help.
+// recent-file list, opening files by dialog, reopen entry, example folder and drop, and the help
+// (also on F1).
 class TApplicationShell : public QObject {
   Q_OBJECT
 
  public:
-  TApplicationShell(QMainWindow& window, QSettings& store, QString dataFolder, TDocumentHooks hooks);
+  TApplicationShell(QMainWindow& window, QSettings& store, QString dataFolder, TWindowHooks hooks);
 
-  // Reads the settings: placement, colours and brushes (into the process-wide drawing
-  // settings), default folder and recent files. Installs the file drop and the help key.
+  // Reads the settings: placement and toolbars, colours and brushes (into the process-wide
+  // drawing settings), default folder and recent files.
   void RestoreSettings();
-  // Writes the placement (the main window's only when it is not maximised) and the recent files.
+  // Writes the placement (the main window's only when it is not maximised), the toolbars and the
+  // recent files.
   void SaveSettings();
 
   // Adds Open Project, Reopen Project and Open Examples to a File menu, and Help to a Help menu.
@@ -49,8 +53,10 @@ class TApplicationShell : public QObject {
 
   // Opens a file named at start when it exists; a missing one is ignored.
   void OpenAtStart(const QString& file);
-  // Asks first, then opens; a file that loaded goes to the top of the recent-file list.
+  // Asks first, then opens.
   bool OpenFile(const QString& file);
+  // A file was loaded or saved: it goes to the top of the recent-file list.
+  void FileUsed(const QString& file);
 
   void OpenProject();   // File > Open Project ...
   void OpenExamples();  // File > Open Examples ...
@@ -61,13 +67,12 @@ class TApplicationShell : public QObject {
   TReopenMenu* ReopenMenu() const { return fReopen; }
 
  private:
-  bool Load(const QString& file);
   void OpenChosen(const QString& initialFolder);
 
   QMainWindow& fWindow;
   QSettings& fStore;
   QString fDataFolder;
-  TDocumentHooks fHooks;
+  TWindowHooks fHooks;
   TMruList fMru;
   QString fDefaultDir;
   TReopenMenu* fReopen = nullptr;

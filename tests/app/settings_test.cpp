@@ -183,7 +183,7 @@ TEST_F(ExitSettingsTest, MaximisedWindowKeepsTheStoredPosition) {
 TEST_F(ExitSettingsTest, NormalWindowStoresItsPositionAndTheWindowsPlacement) {
   const std::unique_ptr<QSettings> store = Store();
   QMainWindow window;
-  TDocumentHooks hooks;
+  TWindowHooks hooks;
   hooks.CurrentPlacement = [] {
     TPlacementValues p;
     p[kMainWindowSlot] = 12345;  // the shell's own reading of the window wins

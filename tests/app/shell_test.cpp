@@ -1,4 +1,4 @@
-// Opening files through the shell: at start, by drop, and what reaches the recent-file list.
+// Opening files through the shell: at start, after the save question, and by drop.
 #include "app/shell.h"
 
 #include <QDropEvent>
@@ -27,13 +27,13 @@ class ShellTest : public ::testing::Test {
     return f.fileName();
   }
 
-  // A shell whose window loads every file except those named bad*.
+  // A shell whose window records what it is asked to load.
   std::unique_ptr<TApplicationShell> Shell() {
-    TDocumentHooks hooks;
+    TWindowHooks hooks;
     hooks.MayDiscard = [this] { return fMayDiscard; };
     hooks.OpenFile = [this](const QString& file) {
       fLoaded << file;
-      return !file.contains(QStringLiteral("bad"));
+      return true;
     };
     return std::make_unique<TApplicationShell>(fWindow, *fStore, QString(), hooks);
   }
@@ -61,17 +61,6 @@ TEST_F(ShellTest, AMissingFileNamedAtStartIsIgnored) {
   shell->OpenAtStart(fDir.filePath(QStringLiteral("missing.tlf")));
   shell->OpenAtStart(QString());
   EXPECT_TRUE(fLoaded.isEmpty());
-  EXPECT_TRUE(shell->Mru().Files().isEmpty());
-}
-
-TEST_F(ShellTest, OnlyFilesThatLoadedGoIntoTheRecentList) {
-  const auto shell = Shell();
-  const QString good = MakeFile(QStringLiteral("good.tlf"));
-  const QString bad = MakeFile(QStringLiteral("bad.tlf"));
-  shell->OpenAtStart(good);
-  EXPECT_FALSE(shell->OpenFile(bad));
-  EXPECT_EQ(fLoaded, (QStringList{good, bad}));
-  EXPECT_EQ(shell->Mru().Files(), QStringList{good});
 }
 
 TEST_F(ShellTest, ACancelledQuestionKeepsTheDocument) {
@@ -88,7 +77,6 @@ TEST_F(ShellTest, DroppingTwoFilesOpensOnlyTheFirst) {
   Drop({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
   EXPECT_TRUE(fDragAccepted);
   EXPECT_EQ(fLoaded, QStringList{first});
-  EXPECT_EQ(shell->Mru().Files(), QStringList{first});
 }
 
 TEST_F(ShellTest, DroppingAWebAddressOpensNothing) {

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QApplication>
+#include "window/tidalogapplication.h"
 
 namespace tidalog::test {
 
-// Widgets need one application object for the whole test program; it is made on first use.
+// Widgets need one application object for the whole test program: the editor's own, made on
+// first use.
 inline QApplication& Application() {
   static int argc = 1;
   static char name[] = "app_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  static TTidalogApplication app(argc, argv);
   return app;
 }
 

@@ -1,0 +1,58 @@
+#include "app/windowhooks.h"
+
+#include <QCloseEvent>
+
+#include "app/savequestion.h"
+#include "window/zarntraceform.h"
+
+namespace tidalog {
+
+namespace {
+
+// Closing the window asks the save question first; Cancel keeps it open.
+class TCloseQuery : public QObject {
+ public:
+  explicit TCloseQuery(TZarnTraceForm& form) : QObject(&form), fForm(form) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &fForm && event->type() == QEvent::Close && !MayDiscardDocument(fForm)) {
+      event->ignore();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  TZarnTraceForm& fForm;
+};
+
+}  // namespace
+
+TWindowHooks WindowHooks(TZarnTraceForm& form) {
+  TWindowHooks hooks;
+  hooks.MayDiscard = [&form] { return MayDiscardDocument(form); };
+  hooks.OpenFile = [&form](const QString& file) {
+    form.SetModus(mTraces);
+    return form.OpenFile(file);
+  };
+  hooks.ApplyPlacement = [&form](const TPlacementValues& placement) {
+    if (const auto& width = placement[kNameColumnSlot]; width && *width > 0) form.SetLabelColumnWidth(*width);
+  };
+  hooks.CurrentPlacement = [&form] {
+    TPlacementValues placement;
+    placement[kNameColumnSlot] = form.LabelColumnWidth();
+    return placement;
+  };
+  hooks.ApplyColors = [&form] { form.ApplyColors(); };
+  return hooks;
+}
+
+void AttachShell(TZarnTraceForm& form, TApplicationShell& shell) {
+  if (form.FileMenu()) shell.AddFileCommands(*form.FileMenu());
+  if (form.HelpMenu()) shell.AddHelpCommands(*form.HelpMenu());
+  form.FileLoaded = [&shell](const std::string& file) { shell.FileUsed(QString::fromStdString(file)); };
+  form.installEventFilter(new TCloseQuery(form));
+}
+
+}  // namespace tidalog

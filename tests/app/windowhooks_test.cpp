@@ -1,0 +1,154 @@
+// The shell on the editor's real window: opening files into it, the recent-file list fed by loads
+// and saves, the save question, and the name column's width kept in the settings.
+#include "app/windowhooks.h"
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "app/savequestion.h"
+#include "model/project.h"
+#include "model/trace.h"
+#include "storage/projectfile.h"
+#include "testapplication.h"
+#include "window/newtrace.h"
+#include "window/zarntraceform.h"
+
+namespace tidalog {
+namespace {
+
+class ScriptedMessages : public TUserMessages {
+ public:
+  void ShowMessage(const std::string& text) override { shown.push_back(text); }
+  TAnswer AskYesNo(const std::string&) override { return TAnswer::No; }
+  TAnswer AskYesNoCancel(const std::string& text) override {
+    asked.push_back(text);
+    return answer;
+  }
+  TAnswer answer = TAnswer::Cancel;
+  std::vector<std::string> shown;
+  std::vector<std::string> asked;
+};
+
+class WindowShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::Application();
+    ASSERT_TRUE(fDir.isValid());
+    fForm = std::make_unique<TZarnTraceForm>();
+    fForm->View().Messages = &fMessages;
+    fForm->View().Axis.Messages = &fMessages;
+    fStore = std::make_unique<QSettings>(fDir.filePath(QStringLiteral("t.conf")), QSettings::IniFormat);
+    fShell = std::make_unique<TApplicationShell>(*fForm, *fStore, QString(), WindowHooks(*fForm));
+    AttachShell(*fForm, *fShell);
+  }
+
+  QString PathOf(const char* name) const { return fDir.filePath(QString::fromLatin1(name)); }
+
+  // A project file with one signal trace.
+  QString SavedProject(const char* name) const {
+    const QString path = PathOf(name);
+    TProject project{"Saved"};
+    CreateTrace(project, tkSignal);
+    EXPECT_TRUE(TProjectFile(project).Save(path.toStdString()));
+    return path;
+  }
+
+  TProject& Project() { return fForm->CurrentProject(); }
+
+  QTemporaryDir fDir;
+  ScriptedMessages fMessages;
+  std::unique_ptr<TZarnTraceForm> fForm;
+  std::unique_ptr<QSettings> fStore;
+  std::unique_ptr<TApplicationShell> fShell;
+};
+
+TEST_F(WindowShellTest, AFileOpenedFromTheShellIsShownAndListed) {
+  const QString path = SavedProject("one.tlf");
+  ASSERT_TRUE(fShell->OpenFile(path));
+  EXPECT_EQ(Project().Traces.size(), 1u);
+  EXPECT_EQ(Project().filename, path.toStdString());
+  EXPECT_EQ(fShell->Mru().Files(), QStringList{path});
+  EXPECT_TRUE(fMessages.asked.empty());  // an unmodified document goes without a question
+}
+
+TEST_F(WindowShellTest, ADamagedFileIsReportedAndNotListed) {
+  const QString path = PathOf("damaged.tlf");
+  std::ofstream(path.toStdString(), std::ios::binary) << "not a project file";
+  fShell->OpenAtStart(path);
+  EXPECT_EQ(fMessages.shown.size(), 1u);
+  EXPECT_TRUE(Project().Traces.empty());
+  EXPECT_TRUE(fShell->Mru().Files().isEmpty());
+}
+
+struct QuestionCase {
+  const char* name;
+  TUserMessages::TAnswer answer;
+  bool opened;
+};
+
+class SaveQuestionTest : public WindowShellTest, public ::testing::WithParamInterface<QuestionCase> {};
+
+// A modified document with a file: Yes saves it and goes on, No goes on without saving, Cancel
+// keeps the document as it is.
+TEST_P(SaveQuestionTest, AnswersDecideWhetherTheDocumentGoes) {
+  const QString first = SavedProject("first.tlf");
+  const QString second = SavedProject("second.tlf");
+  ASSERT_TRUE(fShell->OpenFile(first));
+  fForm->NewTrace(tkBus);
+  ASSERT_TRUE(Project().Modified());
+  fMessages.answer = GetParam().answer;
+
+  EXPECT_EQ(fShell->OpenFile(second), GetParam().opened);
+  ASSERT_EQ(fMessages.asked.size(), 1u);
+  EXPECT_EQ(fMessages.asked.front(), "Save changes in Saved ?");
+  EXPECT_EQ(Project().filename, (GetParam().opened ? second : first).toStdString());
+
+  // What the first file holds now: two traces only when Yes saved them.
+  TProject reread{""};
+  ASSERT_TRUE(TProjectFile(reread).Load(first.toStdString()));
+  EXPECT_EQ(reread.Traces.size(), GetParam().answer == TUserMessages::TAnswer::Yes ? 2u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SaveQuestionTest,
+                         ::testing::Values(QuestionCase{"Yes", TUserMessages::TAnswer::Yes, true},
+                                           QuestionCase{"No", TUserMessages::TAnswer::No, true},
+                                           QuestionCase{"Cancel", TUserMessages::TAnswer::Cancel, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowShellTest, ClosingAModifiedWindowCanBeCancelled) {
+  fForm->show();
+  fForm->NewTrace(tkSignal);
+  fMessages.answer = TUserMessages::TAnswer::Cancel;
+  EXPECT_FALSE(fForm->close());
+  EXPECT_TRUE(fForm->isVisible());
+  EXPECT_TRUE(Project().Modified());
+  fMessages.answer = TUserMessages::TAnswer::No;
+  EXPECT_TRUE(fForm->close());
+}
+
+TEST_F(WindowShellTest, SavingPutsTheFileAtTheTopOfTheRecentList) {
+  const QString path = SavedProject("kept.tlf");
+  ASSERT_TRUE(fShell->OpenFile(path));
+  fShell->Mru().MRUhistory(PathOf("other.tlf"));
+  fForm->NewTrace(tkClock);
+  ASSERT_TRUE(SaveDocument(*fForm));
+  EXPECT_FALSE(Project().Modified());
+  EXPECT_EQ(fShell->Mru().Files().front(), path);
+}
+
+TEST_F(WindowShellTest, NameColumnWidthIsKeptBetweenRuns) {
+  fForm->show();
+  fForm->SetLabelColumnWidth(160);
+  fShell->SaveSettings();
+  EXPECT_EQ(fStore->value(QStringLiteral("P2")).toInt(), 160);
+
+  TZarnTraceForm next;
+  next.show();
+  TApplicationShell nextShell(next, *fStore, QString(), WindowHooks(next));
+  nextShell.RestoreSettings();
+  EXPECT_EQ(next.LabelColumnWidth(), 160);
+}
+
+}  // namespace
+}  // namespace tidalog
