@@ -42,12 +42,17 @@ class TColumnGroups {
   }
 
   std::int64_t GroupOf(float t) {
-    // Samples mostly come in time order: try the group of the last one first.
-    const bool aboveLow = fHint == 0 || fBounds[fHint - 1] <= t;
-    const bool belowHigh = fHint == fBounds.size() || t < fBounds[fHint];
-    if (!(aboveLow && belowHigh))
-      fHint = static_cast<std::size_t>(std::upper_bound(fBounds.begin(), fBounds.end(), t) -
-                                       fBounds.begin());
+    // Samples mostly come in time order: try the group of the last one and its neighbours
+    // before searching.
+    if (!InGroup(fHint, t)) {
+      if (fHint < fBounds.size() && InGroup(fHint + 1, t))
+        ++fHint;
+      else if (fHint > 0 && InGroup(fHint - 1, t))
+        --fHint;
+      else
+        fHint = static_cast<std::size_t>(std::upper_bound(fBounds.begin(), fBounds.end(), t) -
+                                         fBounds.begin());
+    }
     return fFirst + static_cast<std::int64_t>(fHint);
   }
 
@@ -59,6 +64,11 @@ class TColumnGroups {
   }
 
  private:
+  // Whether t lies in group fFirst + j.
+  bool InGroup(std::size_t j, float t) const {
+    return (j == 0 || fBounds[j - 1] <= t) && (j == fBounds.size() || t < fBounds[j]);
+  }
+
   std::int64_t GroupOfTime(float t) const {
     return std::clamp<std::int64_t>(SamplePixel(fAxis, t), -fMargin, fAxis.Defwidth());
   }
@@ -127,6 +137,24 @@ class TRunCollector {
     fRun.Append(s);
   }
 
+  // One sample, the most frequent addition: updated in place.
+  void Add(std::int64_t group, float t, float v) {
+    if (fRun.Empty || group != fGroup) {
+      Add(group, TSampleSummary{t, t, v, v, t, v, t, v, v, v, false, true});
+      return;
+    }
+    TSampleSummary& r = fRun;
+    r.earlierMin = r.vmin;  // everything so far comes before this sample
+    r.earlierMax = r.vmax;
+    r.Single = false;
+    r.tmin = std::min(r.tmin, t);
+    r.tmax = std::max(r.tmax, t);
+    r.vmin = std::min(r.vmin, v);
+    r.vmax = std::max(r.vmax, v);
+    r.lastT = t;
+    r.lastV = v;
+  }
+
   void Flush() {
     if (fRun.Empty) return;
     const TSampleSummary& r = fRun;
@@ -134,10 +162,12 @@ class TRunCollector {
     Put({x, fRow(r.firstV)});
     const int last = fRow(r.lastV);
     if (!fGroups.FarLeft(fGroup) && !r.Single) {
-      // Through both earlier extremes, the one further from the last row second: its row must
-      // be the start of a line, not only the end of one.
+      // Through both earlier extremes, the one nearer the last row second, which keeps the
+      // lines short; but never one on the last row itself, which must be the start of a line
+      // and not only the end of one.
       const int lo = fRow(r.earlierMin), hi = fRow(r.earlierMax);
-      const bool hiSecond = std::abs(hi - last) >= std::abs(lo - last);
+      const bool hiNearer = std::abs(hi - last) <= std::abs(lo - last);
+      const bool hiSecond = hi == last ? false : lo == last ? true : hiNearer;
       Put({x, hiSecond ? lo : hi});
       Put({x, hiSecond ? hi : lo});
     }
@@ -172,11 +202,9 @@ struct TWalk {
       Runs.Add(g, s);
     } else if (level == 0) {
       const std::size_t end = std::min(Pyramid.SampleCount(), (block + 1) * TSamplePyramid::LeafSize);
-      for (std::size_t k = block * TSamplePyramid::LeafSize; k < end; ++k) {
-        TSampleSummary one;
-        one.Append(Times[k], Values[k]);
-        if (!one.Empty) Runs.Add(Groups.GroupOf(one.tmin), one);
-      }
+      for (std::size_t k = block * TSamplePyramid::LeafSize; k < end; ++k)
+        if (std::isfinite(Times[k]) && std::isfinite(Values[k]))
+          Runs.Add(Groups.GroupOf(Times[k]), Times[k], Values[k]);
     } else {
       const std::size_t end = std::min(Pyramid.Level(level - 1).size(), (block + 1) * TSamplePyramid::Fanout);
       for (std::size_t child = block * TSamplePyramid::Fanout; child < end; ++child)

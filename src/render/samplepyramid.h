@@ -35,7 +35,7 @@ struct TSampleSummary {
 // has pixel columns, whatever the number of samples.
 class TSamplePyramid {
  public:
-  static constexpr std::size_t LeafSize = 32;
+  static constexpr std::size_t LeafSize = 16;
   static constexpr std::size_t Fanout = 4;
 
   TSamplePyramid(std::span<const float> times, std::span<const float> values);
