@@ -6,78 +6,25 @@
 #include <string>
 
 #include "model/project.h"
+#include "storage/annotationsections.h"
 #include "storage/enumtext.h"
 #include "storage/intervalltext.h"
+#include "storage/measuresections.h"
 #include "storage/myfile.h"
 #include "storage/numbertext.h"
 #include "storage/projectloaderror.h"
+#include "storage/sectionkeys.h"
+#include "storage/timejumpsections.h"
 #include "units/quantity.h"
 
 namespace tidalog {
 namespace {
-
-// The keys of one section, read with the defaults and the strictness of the format.
-class TKeys {
- public:
-  TKeys(TMyFile& file, std::string section) : fFile(file), fSection(std::move(section)) {}
-
-  std::string String(std::string_view key, std::string_view def) { return fFile.readstring(fSection, key, def); }
-  int Integer(std::string_view key, int def) { return fFile.readinteger(fSection, key, def); }
-  bool Bool(std::string_view key, bool def) { return fFile.readbool(fSection, key, def); }
-
-  // Keys read as text and then converted: text that does not convert fails the load.
-  long double StrictFloat(std::string_view key, std::string_view def) {
-    const std::string text = String(key, def);
-    const std::optional<long double> v = ParseFloat(text);
-    if (!v) throw NotAFloat(text);
-    return *v;
-  }
-  int StrictInt(std::string_view key, std::string_view def) {
-    const std::string text = String(key, def);
-    const std::optional<std::int32_t> v = ParseInt(text);
-    if (!v) throw NotAnInteger(text);
-    return *v;
-  }
-
-  // A count of things the file holds: each needs at least one line, so a count beyond the
-  // file's lines (or below min) is damage, not a reason to loop two billion times.
-  int Count(std::string_view key, int def, int min) {
-    const int n = Integer(key, def);
-    if (n < min || n > fFile.Count()) throw EProjectLoadError(kInvalidFileFormat);
-    return n;
-  }
-
-  TMyFile& File() const { return fFile; }
-  const std::string& Section() const { return fSection; }
-
- private:
-  TMyFile& fFile;
-  std::string fSection;
-};
 
 // The file version ("1.5") from the signature "TRACE 1.5".
 std::string ReadVersion(TMyFile& fp) {
   const std::string signature = fp.readstring("Version", "Signature", "ERROR");
   if (signature.compare(0, 5, "TRACE") != 0) throw EProjectLoadError(kInvalidFileFormat);
   return signature.size() > 6 ? signature.substr(6, 9) : std::string();
-}
-
-// Colours outside the plain 24-bit range (the platform's system-colour codes) keep the default.
-std::uint32_t ColorOr(long long stored, std::uint32_t def) {
-  return stored >= 0 && stored <= 0xFFFFFF ? SwapRedBlue(static_cast<std::uint32_t>(stored)) : def;
-}
-
-void ReadFont(TKeys& k, TFontDesc& font) {
-  font.Name = k.String("Font.Name", font.Name);
-  font.Size = k.Integer("Font.Size", font.Size);
-  font.Color = ColorOr(k.Integer("Font.Color", 0), font.Color);
-}
-
-void ReadFontStyle(TKeys& k, TFontDesc& font) {
-  font.Bold = k.Bool("Font.Bold", false);
-  font.Italic = k.Bool("Font.Italic", false);
-  font.UnderLine = k.Bool("Font.UnderLine", false);
-  font.StrikeOut = k.Bool("Font.StrikeOut", false);
 }
 
 // "Ident": a GUID no other trace of the document has. A file naming one twice (or an import of a
@@ -144,7 +91,7 @@ void ReadTrace(TProject& project, TMyFile& fp, std::size_t n, const std::string&
   // Every trace has at least one interval: lookups and painting rely on it.
   const int zoneNo = k.Count("ZoneNo", 1, 1);
   t->SetLowActive(k.Bool("OverLine", false));
-  ReadFont(k, t->LabelFont);
+  ReadFontFace(k, t->LabelFont);
   t->CaptionTop = k.Integer("Caption.top", 0);
   t->Height = k.Integer("Signalheight", 16);
   t->HeightAbove = k.Integer("HeightAbove", 0);
@@ -216,15 +163,23 @@ void Init(TProject& project, TMyFile& fp) {
   project.SetStartTime(general.StrictFloat("StartTime", FloatText(project.StartTime())));
   project.SetStopTime(general.StrictFloat("Stoptime", FloatText(project.StopTime())));
   const int traceNo = general.Count("TraceNo", 0, 0);
+  const int textNo = general.Count("TextNo", 0, 0);
+  const int linesNo = general.Count("LinesNo", 0, 0);
+  const int moNo = general.Count("MONo", 0, 0);
+  const int tjoNo = general.Count("TJONo", 0, 0);
   Precision = general.String("Precision", "1");
   project.Descriptionlines = general.Integer("Descriptionlines", 0);
   project.Description = general.String("Description", "");
   project.ShowAll = general.Bool("ShowAll", false);
   project.HideAll = general.Bool("HideAll", false);
-  // The time jumps ("TJ"+i, counted by "TJONo") are read here, before the traces, so that every
-  // trace gets their markers; texts, lines and measure objects follow the traces.
+  // the time jumps come first, so that every trace gets their markers as it is read
+  ReadTimeJumpSections(project, fp, tjoNo);
   for (int i = 0; i < traceNo; ++i) ReadTrace(project, fp, static_cast<std::size_t>(i), version);
+  ReadTextSections(project, fp, textNo);
+  ReadLineSections(project, fp, linesNo);
+  ReadMeasureSections(project, fp, moNo);
   ReadSelection(project, fp);
+  FinishMeasureObjects(project);
   ReadLogo(project, fp);
 }
 

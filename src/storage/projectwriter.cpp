@@ -4,11 +4,15 @@
 #include <string>
 
 #include "model/project.h"
+#include "storage/annotationsections.h"
 #include "storage/enumtext.h"
 #include "storage/intervalltext.h"
+#include "storage/measuresections.h"
 #include "storage/myfile.h"
 #include "storage/numbertext.h"
+#include "storage/sectionkeys.h"
 #include "storage/sectionwriter.h"
+#include "storage/timejumpsections.h"
 #include "units/quantity.h"
 
 namespace tidalog {
@@ -38,14 +42,17 @@ void WriteGeneralHead(const TProject& project, TSectionWriter& general) {
   general.String("HCS", "$Dummy$");
 }
 
-// The counts of the objects the file holds. Texts, lines, measure objects and time jumps have no
-// sections yet: their counts stay 0 until their writers come.
-void WriteCounts(TSectionWriter& general, std::size_t traces) {
-  general.Integer("TraceNo", static_cast<long long>(traces));
-  general.Integer("LinesNo", 0);
-  general.Integer("TextNo", 0);
-  general.Integer("MONo", 0);
-  general.Integer("TJONo", 0);
+struct TCounts {
+  std::size_t Traces = 0, Lines = 0, Texts = 0, MOs = 0, TimeJumps = 0;
+};
+
+// The counts of the sections the file holds.
+void WriteCounts(TSectionWriter& general, const TCounts& n) {
+  general.Integer("TraceNo", static_cast<long long>(n.Traces));
+  general.Integer("LinesNo", static_cast<long long>(n.Lines));
+  general.Integer("TextNo", static_cast<long long>(n.Texts));
+  general.Integer("MONo", static_cast<long long>(n.MOs));
+  general.Integer("TJONo", static_cast<long long>(n.TimeJumps));
 }
 
 void WriteSelection(const TProject& project, TSectionWriter& general) {
@@ -54,16 +61,6 @@ void WriteSelection(const TProject& project, TSectionWriter& general) {
   general.Integer("CurrentZoneNumber", view.CurrentIntervall ? view.CurrentIntervall->IntervallNumber : -1);
   general.String("SE.Trace.UID", project.SelectedEdge.MyTrace ? project.SelectedEdge.MyTrace->Ident : "nil");
   general.Integer("SE.EdgeNumber", project.SelectedEdge.EdgeNumber);
-}
-
-void WriteFont(TSectionWriter& s, const TFontDesc& font) {
-  s.Bool("Font.Bold", font.Bold);
-  s.Bool("Font.Italic", font.Italic);
-  s.Bool("Font.UnderLine", font.UnderLine);
-  s.Bool("Font.StrikeOut", font.StrikeOut);
-  s.String("Font.name", font.Name);
-  s.Integer("Font.size", font.Size);
-  s.Integer("Font.color", SwapRedBlue(font.Color));
 }
 
 bool HasTimeJumpMarkers(const TTrace& trace) {
@@ -77,7 +74,8 @@ void WriteTraceSection(const TTrace& trace, const TTrace& intervals, std::size_t
   const std::string name = "Trace" + std::to_string(i);
   TSectionWriter s(name);
   s.String("Ident", trace.Ident);
-  WriteFont(s, trace.LabelFont);
+  WriteFontStyle(s, trace.LabelFont);
+  WriteFontFace(s, trace.LabelFont);
   s.Integer("Height", trace.Height);
   s.Integer("Lowlevel", trace.LowLevel);
   s.Integer("Highlevel", trace.HighLevel);
@@ -139,20 +137,24 @@ void WriteProject(const TProject& project, TMyFile& file) {
   WriteHeader(file);
   TSectionWriter general("General");
   WriteGeneralHead(project, general);
-  WriteCounts(general, project.Traces.size());
+  WriteCounts(general, {project.Traces.size(), project.Lines.size(), WrittenTextCount(project),
+                        project.MeasureObjects.size(), project.TimeJumpObjects.size()});
   general.Bool("ShowAll", project.ShowAll);
   general.Bool("HideAll", project.HideAll);
   WriteSelection(project, general);
   general.AppendTo(file);
   for (std::size_t i = 0; i < project.Traces.size(); ++i) WriteTrace(*project.Traces[i], i, file);
-  // The sections "Text"+i, "Line"+i, "MO"+i and "TJ"+i follow here, in this order.
+  WriteTextSections(project, file);
+  WriteLineSections(project, file);
+  WriteMeasureSections(project, file);
+  WriteTimeJumpSections(project, file);
 }
 
 void WriteTraceExport(const TProject& project, const TTrace& aTrace, TMyFile& file) {
   WriteHeader(file);
   TSectionWriter general("General");
   WriteGeneralHead(project, general);
-  WriteCounts(general, 1);
+  WriteCounts(general, {.Traces = 1});
   general.AppendTo(file);
   WriteTrace(aTrace, 0, file);
 }

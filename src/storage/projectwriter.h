@@ -7,8 +7,9 @@ class TProject;
 class TTrace;
 
 // The project file format, written into a line file that has no lines yet: the seven header
-// lines, "Version", "General", and one "Trace"+i section per trace followed by the sample blocks
-// of its measured-data intervals. The content tag placeholder "$Dummy$" is stamped when the file
+// lines, "Version", "General", one "Trace"+i section per trace followed by the sample blocks of
+// its measured-data intervals (without time-jump markers), then the "Text"+i, "Line"+i, "MO"+i and
+// "TJ"+i sections. The content tag placeholder "$Dummy$" is stamped when the file
 // is written to disk.
 void WriteProject(const TProject& project, TMyFile& file);
 

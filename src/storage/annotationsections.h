@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+
+namespace tidalog {
+
+class TMyFile;
+class TProject;
+
+// Texts with an empty caption show nothing and are not written; the sections of the others are
+// numbered without gaps, so "TextNo" is the number of sections.
+std::size_t WrittenTextCount(const TProject& project);
+
+// Sections "Text"+i and "Line"+i, in list order.
+void WriteTextSections(const TProject& project, TMyFile& file);
+void WriteLineSections(const TProject& project, TMyFile& file);
+
+// A number without a section (an older writer left out empty texts but counted them) gives a
+// text from the defaults. A line end without a trace is written and read as "nil".
+void ReadTextSections(TProject& project, TMyFile& fp, int count);
+void ReadLineSections(TProject& project, TMyFile& fp, int count);
+
+}  // namespace tidalog

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "storage/myfile.h"
+
+namespace tidalog {
+
+class TProject;
+class TSectionWriter;
+class TTrace;
+struct TFontDesc;
+
+// The keys of one section, read with the defaults and the strictness of the project format.
+class TKeys {
+ public:
+  TKeys(TMyFile& file, std::string section) : fFile(file), fSection(std::move(section)) {}
+
+  std::string String(std::string_view key, std::string_view def) { return fFile.readstring(fSection, key, def); }
+  int Integer(std::string_view key, int def) { return fFile.readinteger(fSection, key, def); }
+  bool Bool(std::string_view key, bool def) { return fFile.readbool(fSection, key, def); }
+
+  // Keys read as text and then converted: text that does not convert fails the load.
+  long double StrictFloat(std::string_view key, std::string_view def);
+  int StrictInt(std::string_view key, std::string_view def);
+  // An ordinal of an enumeration with `count` values, strict: text that does not convert, and a
+  // number outside the enumeration, fail the load (a damaged file must not put values into the
+  // document that no code path expects).
+  int StrictOrdinal(std::string_view key, std::string_view def, int count);
+  // An integer ordinal, lenient: a number outside the enumeration gives the default.
+  int Ordinal(std::string_view key, int def, int count);
+
+  // A count of things the file holds: each needs at least one line, so a count beyond the
+  // file's lines (or below min) is damage, not a reason to loop two billion times.
+  int Count(std::string_view key, int def, int min);
+
+  // The trace whose GUID the key names; a GUID that no trace of the document has fails the load
+  // with the list's index error.
+  TTrace& Trace(const TProject& project, std::string_view key);
+
+  TMyFile& File() const { return fFile; }
+  const std::string& Section() const { return fSection; }
+
+ private:
+  TMyFile& fFile;
+  std::string fSection;
+};
+
+// Colours outside the plain 24-bit range (the platform's system-colour codes) keep the default.
+std::uint32_t ColorOr(long long stored, std::uint32_t def);
+
+// The label fonts of traces, texts and measure objects: the style keys (cleared first, each
+// "yes" adds its style) and the face keys, whose defaults are the font's current values.
+void ReadFontStyle(TKeys& k, TFontDesc& font);
+void ReadFontFace(TKeys& k, TFontDesc& font);
+void WriteFontStyle(TSectionWriter& s, const TFontDesc& font);
+void WriteFontFace(TSectionWriter& s, const TFontDesc& font);
+
+}  // namespace tidalog
