@@ -25,8 +25,7 @@ void TDiagramArea::Sync(const TProject& project) {
   for (std::size_t i = 0; same && i < count; ++i)
     same = fTraces[i]->Trace() == project.Traces[i].get();
   if (!same) {
-    for (TMouseTarget* w : fTraces) delete w;
-    fTraces.clear();
+    Clear();
     for (const auto& trace : project.Traces) fTraces.push_back(new TTraceWidget(this, trace.get()));
   }
   SetTraceHandlers(fTraceHandlers);  // a trace may have become a spacer
@@ -43,6 +42,11 @@ void TDiagramArea::Sync(const TProject& project) {
 void TDiagramArea::SetTraceHandlers(TMouseHandlers* handlers) {
   fTraceHandlers = handlers;
   for (TMouseTarget* w : fTraces) w->SetHandlers(w->Trace()->Kind() == tkSpace ? nullptr : handlers);
+}
+
+void TDiagramArea::Clear() {
+  for (TMouseTarget* w : fTraces) delete w;
+  fTraces.clear();
 }
 
 TMouseTarget* TDiagramArea::WidgetOf(const TTrace* trace) const {

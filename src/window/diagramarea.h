@@ -18,6 +18,9 @@ class TDiagramArea : public TMouseTarget {
 
   // One child per trace of the document, in list order, at the trace's top and height.
   void Sync(const TProject& project);
+  // Removes every trace's child: before the document's traces are freed, since a message shown
+  // while a file is read lets the children paint.
+  void Clear();
   // The handlers of every trace but spacers; null makes them all transparent to the mouse.
   void SetTraceHandlers(TMouseHandlers* handlers);
 

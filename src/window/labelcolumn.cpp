@@ -4,9 +4,12 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "model/project.h"
 #include "render/drawsettings.h"
+#include "render/qt/qtcanvas.h"
+#include "render/tracelabel.h"
 
 namespace tidalog {
 
@@ -56,6 +59,15 @@ void TTraceLabel::mouseMoveEvent(QMouseEvent* e) {
   drag->exec(Qt::MoveAction);
 }
 
+void TTraceLabel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().color(QPalette::Window));
+  TQtCanvas canvas(p);
+  const TFontDesc& f = fTrace->LabelFont;
+  const TFont font{f.Name, f.Size, 0, TColor::FromRgb(f.Color), f.Bold, f.Italic, f.UnderLine, f.StrikeOut};
+  PaintTraceLabel(canvas, fTrace->Caption(), font, width(), fTrace->LowActive());
+}
+
 void TTraceLabel::mouseDoubleClickEvent(QMouseEvent*) {
   fDragArmed = false;
   emit DoubleClicked(fTrace);
@@ -81,8 +93,7 @@ void TLabelColumn::Sync(const TProject& project, const TTrace* current) {
   bool same = fLabels.size() == count;
   for (std::size_t i = 0; same && i < count; ++i) same = fLabels[i]->Trace() == project.Traces[i].get();
   if (!same) {
-    for (TTraceLabel* l : fLabels) delete l;
-    fLabels.clear();
+    Clear();
     for (const auto& trace : project.Traces) {
       auto* label = new TTraceLabel(trace.get(), this);
       connect(label, &TTraceLabel::Pressed, this, &TLabelColumn::LabelPressed);
@@ -104,6 +115,11 @@ void TLabelColumn::Sync(const TProject& project, const TTrace* current) {
     label->move(LabelLeft, t.CaptionTop);
     label->setVisible(t.Visible);
   }
+}
+
+void TLabelColumn::Clear() {
+  for (TTraceLabel* l : fLabels) delete l;
+  fLabels.clear();
 }
 
 void TLabelColumn::dragEnterEvent(QDragEnterEvent* e) {

@@ -30,6 +30,7 @@ class TTraceLabel : public QLabel {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   TTrace* fTrace;
@@ -49,6 +50,8 @@ class TLabelColumn : public QWidget {
 
   // One label per trace at the trace's CaptionTop; the current trace's in the selection colour.
   void Sync(const TProject& project, const TTrace* current);
+  // Removes every label: before the document's traces are freed.
+  void Clear();
   int LabelHeight(const TTrace& trace) const;
   TTraceLabel* LabelOf(const TTrace* trace) const;
 

@@ -147,6 +147,13 @@ class TZarnTraceForm : public QMainWindow {
  private:
   // Lays the window out for a document that was replaced or refilled, in the present mode.
   void DocumentChanged();
+  // A new empty document with its own undo history; the old one is freed.
+  void ReplaceDocument(const std::string& title);
+  // Drops the widgets of the traces before the document frees them.
+  void ForgetTraces();
+  bool StepHistory(bool undo);
+  // The document's logo picture above the label column; nothing when it has none.
+  void ShowCustomLogo();
   void BuildRegions();
   void BuildActions();
   void BuildMenus();

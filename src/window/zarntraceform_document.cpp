@@ -1,27 +1,39 @@
 // The main window's document: new, open, undo and redo.
+#include <QLabel>
+#include <QPixmap>
+
 #include "model/project.h"
 #include "storage/projectfile.h"
 #include "storage/undohistory.h"
+#include "window/diagramarea.h"
+#include "window/labelcolumn.h"
 #include "window/zarntraceform.h"
 
 namespace tidalog {
 
-void TZarnTraceForm::NewDocument() {
+void TZarnTraceForm::ReplaceDocument(const std::string& title) {
+  ForgetTraces();
   fHistory.reset();
   fProject.reset();  // the old content goes first
-  fProject = std::make_unique<TProject>("New Project", &fView);
+  fProject = std::make_unique<TProject>(title, &fView);
   fProject->EmptyProject();
   fHistory = std::make_unique<TUndoHistory>(*fProject);
+}
+
+void TZarnTraceForm::ForgetTraces() {
+  fTraeger->Clear();
+  fLeiste->Clear();
+  fView.CurrentTrace = nullptr;
+}
+
+void TZarnTraceForm::NewDocument() {
+  ReplaceDocument("New Project");
   DocumentChanged();
 }
 
 bool TZarnTraceForm::OpenFile(const QString& fileName) {
   const std::string name = fileName.toStdString();
-  fHistory.reset();
-  fProject.reset();
-  fProject = std::make_unique<TProject>(name, &fView);
-  fProject->EmptyProject();
-  fHistory = std::make_unique<TUndoHistory>(*fProject);
+  ReplaceDocument(name);
   TProjectFile file(*fProject, fHistory.get());
   file.MRUhistory = FileLoaded;
   const bool loaded = file.Load(name);
@@ -35,22 +47,30 @@ bool TZarnTraceForm::OpenFile(const QString& fileName) {
   return loaded;
 }
 
-bool TZarnTraceForm::Undo() {
-  if (!fHistory || !fHistory->Undo()) return false;
-  DocumentChanged();
-  return true;
+bool TZarnTraceForm::StepHistory(bool undo) {
+  if (!fHistory || !(undo ? fHistory->CanUndo() : fHistory->CanRedo())) return false;
+  ForgetTraces();
+  const bool stepped = undo ? fHistory->Undo() : fHistory->Redo();
+  DocumentChanged();  // also after a snapshot that failed to read: the document was emptied
+  return stepped;
 }
 
-bool TZarnTraceForm::Redo() {
-  if (!fHistory || !fHistory->Redo()) return false;
-  DocumentChanged();
-  return true;
+bool TZarnTraceForm::Undo() { return StepHistory(true); }
+bool TZarnTraceForm::Redo() { return StepHistory(false); }
+
+void TZarnTraceForm::ShowCustomLogo() {
+  QPixmap logo;
+  const std::string& bytes = fProject->logobmp;
+  if (!bytes.empty() && logo.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size())))
+    fCustomlogo->setPixmap(logo.scaled(fCustomlogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  else
+    fCustomlogo->clear();
 }
 
 void TZarnTraceForm::DocumentChanged() {
-  fView.CurrentTrace = nullptr;  // the document's objects are new ones
   fProject->UpdateProjectTime();
   setWindowTitle(QString::fromStdString(fProject->WindowCaption()));
+  ShowCustomLogo();
   Setnewheights();
   SetModus(fmodus);
 }

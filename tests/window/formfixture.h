@@ -5,6 +5,7 @@
 
 #include "model/project.h"
 #include "window/diagramarea.h"
+#include "window/newtrace.h"
 #include "window/zarntraceform.h"
 
 namespace tidalog {

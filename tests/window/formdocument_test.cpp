@@ -1,0 +1,99 @@
+#include <QAction>
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "formfixture.h"
+#include "storage/projectfile.h"
+
+namespace tidalog {
+namespace {
+
+class RecordedMessages : public TUserMessages {
+ public:
+  void ShowMessage(const std::string& text) override { shown.push_back(text); }
+  TAnswer AskYesNo(const std::string&) override { return TAnswer::No; }
+  TAnswer AskYesNoCancel(const std::string&) override { return TAnswer::Cancel; }
+  std::vector<std::string> shown;
+};
+
+class DocumentTest : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    form.View().Messages = &messages;
+    form.View().Axis.Messages = &messages;
+    ASSERT_TRUE(dir.isValid());
+  }
+  std::string PathOf(const char* name) const { return dir.filePath(QString::fromLatin1(name)).toStdString(); }
+
+  RecordedMessages messages;
+  QTemporaryDir dir;
+};
+
+TEST_F(DocumentTest, OpensAProjectFileWithItsTracesAndCaption) {
+  const std::string path = PathOf("two.tlf");
+  {
+    TProject saved{"Two traces"};
+    saved.Axis().SetDefwidth(800);
+    CreateTrace(saved, tkSignal);
+    CreateTrace(saved, tkClock);
+    saved.SetTitle("Two traces");
+    ASSERT_TRUE(TProjectFile(saved).Save(path));
+  }
+  std::vector<std::string> loaded;
+  form.FileLoaded = [&loaded](const std::string& f) { loaded.push_back(f); };
+  ASSERT_TRUE(form.OpenFile(QString::fromStdString(path)));
+  ASSERT_EQ(Project().Traces.size(), 2u);
+  EXPECT_EQ(Project().Traces[1]->Kind(), tkClock);
+  EXPECT_EQ(form.windowTitle().toStdString(), "Tidalog: Two traces  " + path);
+  EXPECT_NE(TraceWidget(Project().Traces[1].get()), nullptr);
+  EXPECT_EQ(Project().Traces[1]->Top, 1 + Project().Traces[0]->Height);
+  EXPECT_EQ(loaded, std::vector<std::string>{path});
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DocumentTest, ADamagedFileLeavesAnEmptyUsableDocument) {
+  form.NewTrace(tkSignal);
+  const std::string path = PathOf("damaged.tlf");
+  std::ofstream(path, std::ios::binary) << "not a project file at all";
+  EXPECT_FALSE(form.OpenFile(QString::fromStdString(path)));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_FALSE(messages.shown.front().empty());
+  EXPECT_TRUE(Project().Traces.empty());
+  EXPECT_TRUE(Project().filename.empty());
+  EXPECT_FALSE(Project().Modified());
+  EXPECT_TRUE(form.Traeger()->TraceWidgets().empty());
+  form.Action("NewBus")->trigger();
+  EXPECT_EQ(Project().Traces.size(), 1u);
+}
+
+TEST_F(DocumentTest, UndoAndRedoAreEnabledByTheTimerAndStepThroughEdits) {
+  EXPECT_FALSE(form.Action("Undo")->isEnabled());
+  form.NewTrace(tkSignal);
+  form.NewTrace(tkBus);
+  QTest::qWait(450);
+  EXPECT_TRUE(form.Action("Undo")->isEnabled());
+  EXPECT_FALSE(form.Action("Redo")->isEnabled());
+  QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(Project().Traces.size(), 1u);
+  EXPECT_EQ(form.Traeger()->TraceWidgets().size(), 1u);
+  QTest::qWait(450);
+  EXPECT_TRUE(form.Action("Redo")->isEnabled());
+  EXPECT_TRUE(form.Redo());
+  EXPECT_EQ(Project().Traces.size(), 2u);
+  EXPECT_EQ(form.Modus(), mTraces);
+}
+
+TEST_F(DocumentTest, NewDocumentIsEmptyAndTitled) {
+  form.NewTrace(tkSignal);
+  SetWindow(100, 200);
+  form.NewDocument();
+  EXPECT_TRUE(Project().Traces.empty());
+  EXPECT_EQ(Start(), 0);
+  EXPECT_EQ(Stop(), 1500);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Tidalog: New Project  "));
+  EXPECT_EQ(form.CurrentTrace(), nullptr);
+}
+
+}  // namespace
+}  // namespace tidalog
