@@ -1,0 +1,198 @@
+#include "render/qt/pictureformats.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <cmath>
+#include <span>
+
+#include "model/project.h"
+#include "render/composition.h"
+#include "render/compositionprint.h"
+#include "render/qt/qtcanvas.h"
+#include "render/qt/qtpicture.h"
+
+namespace tidalog {
+
+namespace {
+
+// Pictures are laid out in screen pixels at the usual screen resolution; fonts in points then
+// have the same pixel height in every format.
+constexpr int kPictureDpi = 96;
+// The printed page's resolution when it goes to a PDF.
+constexpr int kPrintDpi = 300;
+
+QString ToQString(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+struct TScaledSize {
+  TSize Layout;  // in screen pixels
+  QSize Device;  // Layout × Scale
+};
+
+TScaledSize SizesFor(const TProject& project, const TPictureOptions& options) {
+  const TSize layout = PictureSize(project, options.LabelWidth);
+  const double f = options.Scale > 0 ? options.Scale : 1.0;
+  return {layout, QSize(std::max(1, static_cast<int>(std::lround(layout.Width * f))),
+                        std::max(1, static_cast<int>(std::lround(layout.Height * f))))};
+}
+
+// Draws the picture with the painter already open on its device: the device is Scale times
+// the layout, so the painter scales the screen layout up and every line and letter is drawn at
+// the larger size. The ruler band keeps the screen's height, as for a bitmap of the screen.
+void PaintPicture(TProject& project, TLineal& ruler, QPainter& painter, const TScaledSize& sizes,
+                  const TPictureOptions& options) {
+  painter.scale(static_cast<qreal>(sizes.Device.width()) / sizes.Layout.Width,
+                static_cast<qreal>(sizes.Device.height()) / sizes.Layout.Height);
+  TQtCanvas canvas(painter, project.View().ScreenHeight);
+  TComposition setup;
+  setup.LabelWidth = options.LabelWidth;
+  setup.PixelsPerInch = kPictureDpi;
+  setup.Logo = options.Logo ? &*options.Logo : nullptr;
+  TExportModeScope exporting(project.View());
+  DrawToCanvas(project, ruler, canvas, {0, 0, sizes.Layout.Width, sizes.Layout.Height}, setup);
+}
+
+QByteArray ImageBytes(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (image.isNull() || !image.save(&buffer, format)) return {};
+  return bytes;
+}
+
+QByteArray SvgBytes(TProject& project, TLineal& ruler, const TPictureOptions& options) {
+  const TScaledSize sizes = SizesFor(project, options);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(sizes.Device);
+  svg.setViewBox(QRect(QPoint(0, 0), sizes.Device));
+  svg.setResolution(kPictureDpi);
+  // the generator writes both into the XML as they are: a title with "&" or "<" would break it
+  svg.setTitle(ToQString(project.Title()).toHtmlEscaped());
+  svg.setDescription(ToQString(project.Description).toHtmlEscaped());
+  QPainter painter;
+  if (!painter.begin(&svg)) return {};
+  PaintPicture(project, ruler, painter, sizes, options);
+  painter.end();
+  return bytes;
+}
+
+// A PDF writer on bytes with the program as creator and the document's title.
+class TPdfBytes {
+ public:
+  explicit TPdfBytes(const TProject& project) : fBuffer(&fBytes) {
+    fBuffer.open(QIODevice::WriteOnly);
+    fWriter.emplace(&fBuffer);
+    fWriter->setCreator(ToQString(std::string(kApplicationTitle)));
+    fWriter->setTitle(ToQString(project.Title()));
+  }
+  QPdfWriter& Writer() { return *fWriter; }
+  QByteArray Take() {
+    fWriter.reset();  // the writer finishes the file when it goes
+    return fBytes;
+  }
+
+ private:
+  QByteArray fBytes;
+  QBuffer fBuffer;
+  std::optional<QPdfWriter> fWriter;
+};
+
+QByteArray PdfBytes(TProject& project, TLineal& ruler, const TPictureOptions& options) {
+  const TScaledSize sizes = SizesFor(project, options);
+  TPdfBytes pdf(project);
+  QPdfWriter& writer = pdf.Writer();
+  writer.setResolution(kPictureDpi);
+  writer.setPageLayout(QPageLayout(
+      QPageSize(QSizeF(sizes.Device.width() * 72.0 / kPictureDpi, sizes.Device.height() * 72.0 / kPictureDpi),
+                QPageSize::Point),
+      QPageLayout::Portrait, QMarginsF()));
+  QPainter painter;
+  if (!painter.begin(&writer)) return {};
+  PaintPicture(project, ruler, painter, sizes, options);
+  painter.end();
+  return pdf.Take();
+}
+
+}  // namespace
+
+std::optional<TPictureFormat> PictureFormatOf(const std::string& path) {
+  const QString suffix = QFileInfo(ToQString(path)).suffix().toLower();
+  if (suffix == QLatin1String("png")) return TPictureFormat::Png;
+  if (suffix == QLatin1String("bmp")) return TPictureFormat::Bmp;
+  if (suffix == QLatin1String("svg")) return TPictureFormat::Svg;
+  if (suffix == QLatin1String("pdf")) return TPictureFormat::Pdf;
+  return std::nullopt;
+}
+
+std::optional<TPicture> DocumentLogo(const TProject& project) {
+  if (project.logobmp.empty()) return std::nullopt;
+  return DecodePicture(std::as_bytes(std::span(project.logobmp.data(), project.logobmp.size())));
+}
+
+QImage RenderBitmap(TProject& project, TLineal& ruler, const TPictureOptions& options) {
+  const TScaledSize sizes = SizesFor(project, options);
+  QImage image(sizes.Device, QImage::Format_RGB32);
+  if (image.isNull()) return image;  // too large to hold
+  const int dotsPerMeter = static_cast<int>(std::lround(kPictureDpi / 0.0254));
+  image.setDotsPerMeterX(dotsPerMeter);
+  image.setDotsPerMeterY(dotsPerMeter);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PaintPicture(project, ruler, painter, sizes, options);
+  painter.end();
+  return image;
+}
+
+QByteArray EncodePicture(TProject& project, TLineal& ruler, TPictureFormat format,
+                         const TPictureOptions& options) {
+  switch (format) {
+    case TPictureFormat::Png: return ImageBytes(RenderBitmap(project, ruler, options), "PNG");
+    case TPictureFormat::Bmp: return ImageBytes(RenderBitmap(project, ruler, options), "BMP");
+    case TPictureFormat::Svg: return SvgBytes(project, ruler, options);
+    case TPictureFormat::Pdf: return PdfBytes(project, ruler, options);
+  }
+  return {};
+}
+
+QByteArray EncodePrintPagePdf(TProject& project, TLineal& ruler, const TPictureOptions& options) {
+  TPdfBytes pdf(project);
+  QPdfWriter& writer = pdf.Writer();
+  writer.setResolution(kPrintDpi);
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+  QPainter painter;
+  if (!painter.begin(&writer)) return {};
+  {
+    TQtCanvas page(painter);
+    TComposition setup;
+    setup.LabelWidth = options.LabelWidth;
+    setup.PixelsPerInch = kPrintDpi;
+    setup.Logo = options.Logo ? &*options.Logo : nullptr;
+    setup.Printing = true;
+    TExportModeScope exporting(project.View());
+    PaintPrintPage(project, ruler, page, TFont{}, setup);
+  }
+  painter.end();
+  return pdf.Take();
+}
+
+bool WriteWholeFile(const std::string& path, const QByteArray& bytes) {
+  QSaveFile file(ToQString(path));
+  if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+}  // namespace tidalog

@@ -1,0 +1,180 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "picturefixture.h"
+#include "render/composition.h"
+#include "render/compositionprint.h"
+#include "render/drawsettings.h"
+#include "render/recordingcanvas.h"
+
+namespace tidalog {
+namespace {
+
+using test::TPictureFixture;
+using TKind = TRecord::TKind;
+
+class PictureComposition : public ::testing::Test, public TPictureFixture {
+ protected:
+  // The whole picture on a canvas of the given device size filling R, the view in export mode.
+  TRecordingCanvas& Draw(TRect R, TSize device, TComposition setup = {}) {
+    canvas = std::make_unique<TRecordingCanvas>(device);
+    TExportModeScope exporting(view);
+    EXPECT_TRUE(DrawToCanvas(p, ruler, *canvas, R, setup));
+    return *canvas;
+  }
+
+  std::vector<const TRecord*> Of(TKind kind) const {
+    std::vector<const TRecord*> found;
+    for (const TRecord& r : canvas->Records())
+      if (r.Kind == kind) found.push_back(&r);
+    return found;
+  }
+
+  const TRecord* TextRecord(const std::string& text) const {
+    for (const TRecord* r : Of(TKind::Text))
+      if (r->Text == text) return r;
+    return nullptr;
+  }
+
+  std::vector<int> TickPositions() const {
+    std::vector<int> x;
+    for (const auto& tick : ruler.TickObjects) x.push_back(tick->TickPos);
+    return x;
+  }
+
+  std::unique_ptr<TRecordingCanvas> canvas;
+};
+
+TEST_F(PictureComposition, BitmapIsTheWindowOneToOne) {
+  EXPECT_EQ(PictureSize(p, 105), (TSize{1005, 300 + 43 + 20}));
+
+  Draw({0, 0, 1005, 363}, {1005, 1080});
+  // the white page in its frame comes first
+  const auto rects = Of(TKind::Rectangle);
+  ASSERT_FALSE(rects.empty());
+  EXPECT_EQ(Describe(*rects.front()), "Rectangle (0,0)-(1005,363) pen #000000 1 brush #FFFFFF");
+  // traces one to one, right of the label column, below the 43-pixel ruler band
+  std::vector<std::string> traceOrigins;
+  for (const TRecord* t : Of(TKind::Transform))
+    if (t->Scale == 1.0 && t->Points[0].x == 105) traceOrigins.push_back(Describe(*t));
+  EXPECT_NE(std::find(traceOrigins.begin(), traceOrigins.end(), "Transform origin (105,45) scale 1"),
+            traceOrigins.end());
+  EXPECT_NE(std::find(traceOrigins.begin(), traceOrigins.end(), "Transform origin (105,245) scale 1"),
+            traceOrigins.end());
+}
+
+TEST_F(PictureComposition, PrinterPageFillsItsWidthAndKeepsFontHeights) {
+  // a page 4000 pixels wide whose printable width between the margins is 3200
+  const TRect R{400, 300, 3600, 2700};
+  const int fontPixelsAt300Dpi = 33;  // the 8-point text font at 300 dots per inch
+  TComposition setup;
+  setup.PixelsPerInch = 300;
+  setup.Printing = true;
+  ruler.SetAllTicks(p, *std::make_unique<TRecordingCanvas>());
+  const std::vector<int> screenTicks = TickPositions();
+  ruler.AusgabeFaktor = 11;
+  Draw(R, {4000, 3000}, setup);
+
+  const double s = 3200.0 / 1005;
+  const int a = static_cast<int>(std::lround(3200.0 * 105 / 1005));
+  bool tracesScaled = false;
+  for (const TRecord* t : Of(TKind::Transform))
+    tracesScaled = tracesScaled || (t->Points[0].x == R.left + a && t->Scale == s);
+  EXPECT_TRUE(tracesScaled);
+  // the ruler band is one 25th of the page's height
+  const auto clips = Of(TKind::ClipRect);
+  EXPECT_TRUE(std::any_of(clips.begin(), clips.end(), [&](const TRecord* c) {
+    return c->Points[0] == TPoint{R.left + a, R.top + 120};
+  }));
+  // the text keeps its font's pixel height on the page once the canvas scales it
+  const TRecord* note = TextRecord("note");
+  ASSERT_TRUE(note);
+  EXPECT_NEAR(note->Font->PixelHeight * s, fontPixelsAt300Dpi, s);
+  // the screen's Defwidth, trace height and ruler are back
+  EXPECT_EQ(view.Axis.Defwidth(), 900);
+  EXPECT_EQ(view.DefaultTraceHeight, 43);
+  EXPECT_EQ(TickPositions(), screenTicks);
+}
+
+TEST_F(PictureComposition, RulerIsLaidOutAgainForTheOutputWidth) {
+  // the ruler's ticks are painted in output pixels, over the whole width of the diagram column
+  Draw({0, 0, 2010, 726}, {2010, 2160});
+  int rightmostTick = 0;
+  bool passedRulerOrigin = false;
+  for (const TRecord& r : canvas->Records()) {
+    if (r.Kind == TKind::Transform) passedRulerOrigin = r.Points[0] == TPoint{210, 0};
+    if (passedRulerOrigin && r.Kind == TKind::Polyline && r.Points.size() == 2 &&
+        r.Points[0].x == r.Points[1].x)
+      rightmostTick = std::max(rightmostTick, r.Points[0].x);
+  }
+  EXPECT_GT(rightmostTick, 1600);  // beyond the screen's 900 pixels
+  EXPECT_LE(rightmostTick, 1800);
+}
+
+TEST_F(PictureComposition, SpacerTracesGetNoLabelAndLowActiveOnesAnOverline) {
+  Draw({0, 0, 1005, 363}, {1005, 1080});
+  EXPECT_TRUE(TextRecord("Enable"));
+  EXPECT_TRUE(TextRecord("Reset"));
+  EXPECT_FALSE(TextRecord("Gap"));
+  // the overline runs over the caption at its top, from x 10
+  const TRecord* reset = TextRecord("Reset");
+  ASSERT_TRUE(reset);
+  const int y = reset->Points[0].y;
+  bool overline = false;
+  for (const TRecord* line : Of(TKind::Polyline))
+    overline = overline || (line->Points.front() == TPoint{10, y} && line->Points.back().y == y);
+  EXPECT_TRUE(overline);
+}
+
+TEST_F(PictureComposition, ViolationFrameStaysButSelectionFramesDoNot) {
+  for (const auto& mo : p.MeasureObjects) mo->Selected = true;
+  Draw({0, 0, 1005, 363}, {1005, 1080});
+  int redFrames = 0;
+  for (const TRecord* r : Of(TKind::Rectangle)) {
+    ASSERT_TRUE(r->Pen);
+    EXPECT_NE(r->Pen->Color, DrawSettings().SelColor) << Describe(*r);
+    if (r->Pen->Color == TColor::FromRgb(0xFF0000) && r->Pen->Width == 3) ++redFrames;
+  }
+  EXPECT_EQ(redFrames, 1);  // only the first object violates its limits
+  EXPECT_FALSE(view.ExportMode);
+}
+
+TEST_F(PictureComposition, LogoOnlyWhenThereIsOne) {
+  Draw({0, 0, 1005, 363}, {1005, 1080});
+  EXPECT_TRUE(Of(TKind::Picture).empty());
+
+  const TPicture logo{2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu}};
+  TComposition setup;
+  setup.Logo = &logo;
+  Draw({0, 0, 2010, 726}, {2010, 2160}, setup);
+  const auto pictures = Of(TKind::Picture);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(Describe(*pictures.front()), "Picture (28,12)-(156,76) 2x2");
+}
+
+TEST(PicturePrintPage, MarginsHeaderFrameAndFooter) {
+  TPictureFixture f;
+  TRecordingCanvas page({4000, 3000});
+  TComposition setup;
+  setup.PixelsPerInch = 300;
+  setup.Printing = true;
+  PaintPrintPage(f.p, f.ruler, page, TFont{}, setup);
+  const std::vector<std::string> log = page.Log();
+  const auto has = [&](const std::string& start) {
+    return std::any_of(log.begin(), log.end(),
+                       [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+  };
+  // 8 points at 300 dots per inch are 33 pixels: the header stands 5 pixels above the frame
+  EXPECT_TRUE(has("Text (400,262) \"Bus timing\""));
+  EXPECT_TRUE(has("Text (" + std::to_string(3600 - 11 * 6) + ",262) \"Page 1 of 1\""));
+  EXPECT_TRUE(has("Rectangle (400,300)-(3600,2700) pen #000000 1 brush clear"));
+  EXPECT_TRUE(has("Text (400,2710) \"Tidalog, "));
+  EXPECT_TRUE(has("Text (" + std::to_string(3600 - static_cast<int>(kProgramWebAddress.size()) * 6) + ",2710) \"" +
+                  std::string(kProgramWebAddress)));
+}
+
+}  // namespace
+}  // namespace tidalog

@@ -1,0 +1,175 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "imagecanvas.h"
+#include "picturefixture.h"
+#include "render/qt/pictureformats.h"
+
+namespace tidalog {
+namespace {
+
+using test::TPictureFixture;
+
+// Drawn, as opposed to the white page: any channel clearly below white.
+bool Ink(QRgb c) { return qRed(c) < 200 || qGreen(c) < 200 || qBlue(c) < 200; }
+
+bool InkNear(const QImage& image, int x, int y, int reach) {
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const int px = x + dx, py = y + dy;
+      if (image.valid(px, py) && Ink(image.pixel(px, py))) return true;
+    }
+  return false;
+}
+
+// The share of the inked pixels of a inside area (a's pixels) that b also inks, within a pixel,
+// at the same place scaled by factor.
+double InkAgreement(const QImage& a, const QImage& b, const QRect& area, int factor = 1) {
+  long inked = 0, found = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (!Ink(a.pixel(x, y))) continue;
+      ++inked;
+      found += InkNear(b, x * factor, y * factor, factor);
+    }
+  return inked == 0 ? 0.0 : static_cast<double>(found) / inked;
+}
+
+double InkAgreementBack(const QImage& big, const QImage& small, const QRect& smallArea, int factor) {
+  long inked = 0, found = 0;
+  for (int y = smallArea.top() * factor; y <= smallArea.bottom() * factor; ++y)
+    for (int x = smallArea.left() * factor; x <= smallArea.right() * factor; ++x) {
+      if (!Ink(big.pixel(x, y))) continue;
+      ++inked;
+      found += InkNear(small, x / factor, y / factor, 1);
+    }
+  return inked == 0 ? 0.0 : static_cast<double>(found) / inked;
+}
+
+// Runs a converter; false when it is not installed or fails.
+bool RunConverter(const QString& program, const QStringList& arguments) {
+  if (QStandardPaths::findExecutable(program).isEmpty()) return false;
+  QProcess process;
+  process.start(program, arguments);
+  return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+         process.exitCode() == 0;
+}
+
+class PictureFormats : public ::testing::Test, public TPictureFixture {
+ protected:
+  void SetUp() override {
+    test::EnsureGuiApplication();
+    ASSERT_TRUE(dir.isValid());
+  }
+  QString Path(const QString& name) const { return dir.filePath(name); }
+  void Write(TPictureFormat format, const QString& name) {
+    ASSERT_TRUE(WriteWholeFile(Path(name).toStdString(), EncodePicture(p, ruler, format, {})));
+  }
+
+  // The trace area: right of the label column, below the ruler band, inside the frame.
+  const QRect traceArea{107, 45, 1005 - 107 - 3, 300 - 4};
+  QTemporaryDir dir;
+};
+
+TEST_F(PictureFormats, PngHasTheWindowSizeAndBmpTheSamePixels) {
+  const QImage png = QImage::fromData(EncodePicture(p, ruler, TPictureFormat::Png, {}), "PNG");
+  const QImage bmp = QImage::fromData(EncodePicture(p, ruler, TPictureFormat::Bmp, {}), "BMP");
+  EXPECT_EQ(png.size(), QSize(1005, 363));
+  EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), bmp.convertToFormat(QImage::Format_RGB32));
+  EXPECT_FALSE(view.ExportMode);
+}
+
+TEST_F(PictureFormats, SvgAndPdfRenderedElsewhereMatchThePng) {
+  Write(TPictureFormat::Png, "d.png");
+  Write(TPictureFormat::Svg, "d.svg");
+  Write(TPictureFormat::Pdf, "d.pdf");
+  if (!RunConverter("rsvg-convert", {"-w", "1005", "-h", "363", "-b", "white", "-o", Path("svg.png"), Path("d.svg")}) ||
+      !RunConverter("pdftoppm", {"-png", "-singlefile", "-scale-to-x", "1005", "-scale-to-y", "363",
+                        Path("d.pdf"), Path("pdf")}))
+    GTEST_SKIP() << "rsvg-convert and pdftoppm are needed (librsvg2-bin, poppler-utils)";
+  const QImage png(Path("d.png")), fromSvg(Path("svg.png")), fromPdf(Path("pdf.png"));
+  ASSERT_EQ(fromSvg.size(), png.size());
+  ASSERT_EQ(fromPdf.size(), png.size());
+  for (const QImage* other : {&fromSvg, &fromPdf}) {
+    EXPECT_GT(InkAgreement(png, *other, traceArea), 0.97);
+    EXPECT_GT(InkAgreement(*other, png, traceArea), 0.97);
+  }
+}
+
+TEST_F(PictureFormats, VectorPicturesNameTheProgramTitleAndDescription) {
+  p.SetTitle("Bus <timing> & more");
+  p.Description = "two lines\nof text";
+  const QByteArray svg = EncodePicture(p, ruler, TPictureFormat::Svg, {});
+  EXPECT_TRUE(svg.contains("<title>Bus &lt;timing&gt; &amp; more</title>"));
+  EXPECT_TRUE(svg.contains("<desc>two lines\nof text</desc>"));
+
+  // and the file stays well-formed: another renderer reads it
+  Write(TPictureFormat::Svg, "d.svg");
+  EXPECT_TRUE(RunConverter("rsvg-convert", {"-o", Path("svg.png"), Path("d.svg")}));
+
+  Write(TPictureFormat::Pdf, "d.pdf");
+  if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "pdfinfo is needed";
+  QProcess info;
+  info.start("pdfinfo", {Path("d.pdf")});
+  ASSERT_TRUE(info.waitForFinished(60000));
+  const QString text = QString::fromUtf8(info.readAllStandardOutput());
+  EXPECT_TRUE(text.contains(QRegularExpression("Creator:\\s+Tidalog"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("Title:\\s+Bus <timing> & more"))) << text.toStdString();
+}
+
+TEST_F(PictureFormats, ScaledPictureIsTheSamePictureLarger) {
+  const QImage one = RenderBitmap(p, ruler, {});
+  TPictureOptions twice;
+  twice.Scale = 2;
+  const QImage two = RenderBitmap(p, ruler, twice);
+  EXPECT_EQ(two.size(), QSize(2010, 726));
+  EXPECT_GT(InkAgreement(one, two, traceArea, 2), 0.98);
+  EXPECT_GT(InkAgreementBack(two, one, traceArea, 2), 0.98);
+  // drawn at the larger size, not resampled: level lines two pixels thick and sharp
+  long grey = 0;
+  for (int y = 2 * traceArea.top(); y <= 2 * traceArea.bottom(); ++y)
+    for (int x = 2 * traceArea.left(); x <= 2 * traceArea.right(); x += 7) {
+      const QRgb c = two.pixel(x, y);
+      grey += qRed(c) > 60 && qRed(c) < 190 && qRed(c) == qGreen(c) && qGreen(c) == qBlue(c);
+    }
+  EXPECT_LT(grey, 200);  // a resampled picture has grey along every edge
+}
+
+TEST_F(PictureFormats, ExtensionChoosesTheFormat) {
+  EXPECT_EQ(PictureFormatOf("a/b.PNG"), TPictureFormat::Png);
+  EXPECT_EQ(PictureFormatOf("x.bmp"), TPictureFormat::Bmp);
+  EXPECT_EQ(PictureFormatOf("x.Svg"), TPictureFormat::Svg);
+  EXPECT_EQ(PictureFormatOf("x.pdf"), TPictureFormat::Pdf);
+  EXPECT_FALSE(PictureFormatOf("x.jpg"));
+  EXPECT_FALSE(PictureFormatOf("png"));
+}
+
+TEST_F(PictureFormats, PrintedPdfShowsTheFramedPage) {
+  const QByteArray pdf = EncodePrintPagePdf(p, ruler, {});
+  ASSERT_TRUE(WriteWholeFile(Path("page.pdf").toStdString(), pdf));
+  if (!RunConverter("pdftoppm", {"-png", "-singlefile", "-r", "50", Path("page.pdf"), Path("page")}))
+    GTEST_SKIP() << "pdftoppm is needed (poppler-utils)";
+  const QImage page(Path("page.png"));
+  ASSERT_GT(page.width(), page.height());  // landscape
+  // the frame lies a tenth of the page in from each side
+  const int left = page.width() / 10, top = page.height() / 10;
+  EXPECT_TRUE(InkNear(page, left, page.height() / 2, 1));
+  EXPECT_TRUE(InkNear(page, page.width() / 2, top, 1));
+  EXPECT_FALSE(InkNear(page, left / 2, page.height() / 2, 2));
+}
+
+TEST_F(PictureFormats, UnwritablePathLeavesNothing) {
+  EXPECT_FALSE(WriteWholeFile(Path("no/such/folder/d.png").toStdString(), QByteArray("x")));
+  EXPECT_FALSE(WriteWholeFile(Path("empty.png").toStdString(), QByteArray()));
+  EXPECT_FALSE(QFile::exists(Path("empty.png")));
+}
+
+}  // namespace
+}  // namespace tidalog
