@@ -27,7 +27,11 @@ QString ProgramFolder() { return QFileInfo(QStringLiteral("/proc/self/exe")).can
 // A script named by a help link opens in the desktop's editor for it; no window is made.
 int StartScript(const std::string& script) {
   const QString file = QString::fromStdString(script);
-  if (file.isEmpty() || !QFileInfo(file).isFile()) {
+  if (file.isEmpty()) {
+    std::cerr << "The link names no script file." << std::endl;
+    return 1;
+  }
+  if (!QFileInfo(file).isFile()) {
     std::cerr << "No such script: " << script << std::endl;
     return 1;
   }
