@@ -22,6 +22,7 @@
 #include "window/labelcolumn.h"
 #include "window/statuspanel.h"
 #include "window/newtrace.h"
+#include "window/rulerstrip.h"
 #include "window/tidalogapplication.h"
 #include "window/tracelayout.h"
 #include "window/tslider.h"
@@ -97,6 +98,7 @@ TZarnTraceForm::TZarnTraceForm(QWidget* parent) : QMainWindow(parent), fMessages
 
 TZarnTraceForm::~TZarnTraceForm() {
   if (TTidalogApplication* app = TTidalogApplication::Instance()) app->SetExceptionHandler({});
+  fView.Axis.AfterUpdate = nullptr;
   fHistory.reset();  // it listens to the document
   fProject.reset();  // the document refers to the view state, which goes after it
 }
@@ -114,10 +116,10 @@ void TZarnTraceForm::BuildRegions() {
   fCustomlogo = new QLabel(fPanel10);
   fCustomlogo->setObjectName(QStringLiteral("Customlogo"));
   fCustomlogo->setGeometry(0, (RulerStripHeight - 32) / 2, 64, 32);
-  fRuler = new QWidget(fPanel10);
-  fRuler->setObjectName(QStringLiteral("PaintBox1"));
-  fRuler->setMouseTracking(true);
+  fRuler = new TRulerStrip(fPanel10);
   fRuler->installEventFilter(this);
+  connect(fRuler, &TRulerStrip::LabelChoiceChanged, this, [this] { FormResize(); });
+  fView.Axis.AfterUpdate = [this] { fRuler->RebuildTicks(); };
   fPfeilMarker = new QLabel(fPanel10);
   fPfeilMarker->setObjectName(QStringLiteral("PfeilMarker"));
   fPfeilMarker->setPixmap(ArrowMarker());
@@ -355,6 +357,7 @@ void TZarnTraceForm::FormResize() {
                        std::max(0, defwidth - 2 * SliderButtonWidth), 18);
   fSliderRight->setGeometry(left + defwidth - SliderButtonWidth, 0, SliderButtonWidth, BottomBarHeight);
   fRuler->setGeometry(left, 0, defwidth, RulerStripHeight);
+  fRuler->RebuildTicks();
   // the jumps' pixels follow the new width; the window itself stays as it is
   for (std::size_t i = 0; i < fProject->CutCount(); ++i) {
     TTimeCut& cut = fProject->CutAt(i);

@@ -28,6 +28,7 @@ namespace tidalog {
 class TDiagramArea;
 class TLabelColumn;
 class TProject;
+class TRulerStrip;
 class TSlider;
 class TStatusPanel;
 class TTrace;
@@ -136,7 +137,7 @@ class TZarnTraceForm : public QMainWindow {
   TDiagramArea* Traeger() const { return fTraeger; }
   TLabelColumn* Leiste() const { return fLeiste; }
   TSlider* Slider() const { return fSlider; }
-  QWidget* Ruler() const { return fRuler; }
+  TRulerStrip* Ruler() const { return fRuler; }
   QToolButton* SliderLeftButton() const { return fSliderLeft; }
   QToolButton* SliderRightButton() const { return fSliderRight; }
 
@@ -188,7 +189,7 @@ class TZarnTraceForm : public QMainWindow {
   // regions
   QWidget* fPanel10 = nullptr;
   QLabel* fCustomlogo = nullptr;
-  QWidget* fRuler = nullptr;
+  TRulerStrip* fRuler = nullptr;
   QLabel* fPfeilMarker = nullptr;
   QScrollArea* fScrollBox = nullptr;
   QWidget* fPanel9 = nullptr;

@@ -7,6 +7,7 @@
 #include "storage/undohistory.h"
 #include "window/diagramarea.h"
 #include "window/labelcolumn.h"
+#include "window/rulerstrip.h"
 #include "window/zarntraceform.h"
 
 namespace tidalog {
@@ -21,6 +22,7 @@ void TZarnTraceForm::ReplaceDocument(const std::string& title) {
 }
 
 void TZarnTraceForm::ForgetTraces() {
+  fRuler->SetProject(nullptr);
   fTraeger->Clear();
   fLeiste->Clear();
   fView.CurrentTrace = nullptr;
@@ -68,6 +70,7 @@ void TZarnTraceForm::ShowCustomLogo() {
 }
 
 void TZarnTraceForm::DocumentChanged() {
+  fRuler->SetProject(fProject.get());
   fProject->UpdateProjectTime();
   setWindowTitle(QString::fromStdString(fProject->WindowCaption()));
   ShowCustomLogo();

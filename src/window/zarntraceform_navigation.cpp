@@ -6,6 +6,7 @@
 
 #include "model/project.h"
 #include "window/diagramarea.h"
+#include "window/rulerstrip.h"
 #include "window/timereadout.h"
 #include "window/viewnavigation.h"
 #include "window/zarntraceform.h"

@@ -1,9 +1,11 @@
 #include <QAction>
+#include <QMenu>
 #include <QToolButton>
 #include <QWheelEvent>
 
 #include "formfixture.h"
 #include "window/timereadout.h"
+#include "window/rulerstrip.h"
 #include "window/tslider.h"
 
 namespace tidalog {
@@ -123,6 +125,38 @@ TEST_F(FormTest, TimeReadoutFollowsThePointer) {
   QTest::mouseMove(form.Traeger(), QPoint(799, 400));  // below the traces
   EXPECT_EQ(form.TimeText(), QString::fromStdString(TimeReadout(998.75, QLocale().decimalPoint().at(0).toLatin1())));
   EXPECT_EQ(form.StatusText(), QStringLiteral("Trace Mode: Left mouse to move edge, right mouse to change interval."));
+}
+
+}  // namespace
+}  // namespace tidalog
+
+namespace tidalog {
+namespace {
+
+TEST_F(FormTest, RulerFollowsTheWindowAndItsLabelChoice) {
+  SetWindow(0, 1000);
+  TLineal& lineal = form.Ruler()->Lineal();
+  auto labelTexts = [&lineal] {
+    std::vector<std::string> texts;
+    for (const auto& tick : lineal.TickObjects)
+      if (const auto* high = dynamic_cast<const THighTick*>(tick.get())) texts.push_back(high->Text);
+    return texts;
+  };
+  const auto before = labelTexts();
+  ASSERT_FALSE(before.empty());
+  QTest::keyClick(&form, Qt::Key_R, Qt::ControlModifier);  // look right: other times under the ticks
+  EXPECT_NE(labelTexts(), before);
+  for (const auto& tick : lineal.TickObjects) {
+    EXPECT_GE(tick->TickPos, 0);
+    EXPECT_LE(tick->TickPos, 800);
+  }
+  QMenu* labels = form.Ruler()->Popup()->actions().front()->menu();
+  ASSERT_NE(labels, nullptr);
+  ASSERT_EQ(labels->actions().size(), 8);
+  EXPECT_TRUE(labels->actions().front()->isChecked());  // "Auto"
+  labels->actions().back()->trigger();                 // "no ruler"
+  EXPECT_FALSE(lineal.Visible);
+  EXPECT_EQ(lineal.LabelChoice(), TRulerLabelChoice::NoRuler);
 }
 
 }  // namespace
