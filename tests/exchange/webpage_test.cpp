@@ -1,0 +1,140 @@
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "exchange/htmlescape.h"
+#include "exchange/timingtable.h"
+#include "exchange/webpage.h"
+#include "render/picturefixture.h"
+
+namespace tidalog {
+namespace {
+
+struct TEscapeCase {
+  const char* Text;
+  const char* Html;
+};
+
+class HtmlEscape : public ::testing::TestWithParam<TEscapeCase> {};
+
+TEST_P(HtmlEscape, MarkupCharactersBecomeEntities) {
+  EXPECT_EQ(EscapeHtml(GetParam().Text), GetParam().Html);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, HtmlEscape,
+    ::testing::Values(TEscapeCase{"plain text", "plain text"},
+                      TEscapeCase{"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
+                      TEscapeCase{"a & b", "a &amp; b"},
+                      TEscapeCase{"\"x\" 'y'", "&quot;x&quot; &#39;y&#39;"},
+                      TEscapeCase{"&amp;", "&amp;amp;"},
+                      TEscapeCase{"µs ≥ 5", "µs ≥ 5"}, TEscapeCase{"", ""}));
+
+TEST(HtmlEscapeLines, EveryKindOfLineBreakBecomesBr) {
+  EXPECT_EQ(EscapeHtmlLines("a<\r\nb\nc\rd"), "a&lt;<br>\r\nb<br>\r\nc<br>\r\nd");
+  EXPECT_EQ(EscapeHtmlLines("end\n"), "end<br>\r\n");
+  EXPECT_EQ(EscapeHtmlLines("\n\n"), "<br>\r\n<br>\r\n");
+}
+
+TEST(WebPageTemplate, HasItsFifteenLinesAndPlaceholders) {
+  const std::string page = WebPageTemplate();
+  EXPECT_EQ(page.rfind("<HTML><HEAD>\r\n", 0), 0u);
+  std::size_t lines = 0;
+  for (std::size_t at = page.find("\r\n"); at != std::string::npos; at = page.find("\r\n", at + 2)) ++lines;
+  EXPECT_EQ(lines, 15u);
+  for (const char* name : {"$Title", "$Date", "$Jpegfile", "$Description", "$TimingTable"})
+    EXPECT_NE(page.find(name), std::string::npos) << name;
+}
+
+TEST(FillWebPage, InsertedTextIsEscapedAndNeverReadAgain) {
+  TWebPageFields fields;
+  fields.Title = "$Description <b>";
+  fields.Date = "1/2/25 10:00:00";
+  fields.Jpegfile = "d.jpg";
+  fields.Description = "line 1\nline 2 $TimingTable";
+  fields.TimingTable = "<table></table>";
+  const std::string page = FillWebPage(
+      "$Title|$Title|$Date|$Jpegfile $Jpegfile|$Description $Description|$TimingTable $TimingTable|$5",
+      fields);
+  EXPECT_EQ(page,
+            "$Description &lt;b&gt;|$Description &lt;b&gt;|1/2/25 10:00:00|d.jpg $Jpegfile|"
+            "line 1<br>\r\nline 2 $TimingTable $Description|<table></table> $TimingTable|$5");
+}
+
+class WebPage : public ::testing::Test, public test::TPictureFixture {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "exchange_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+  }
+  void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+  std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
+  static std::string Read(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(WebPage, TimingTableHasARowPerObjectAndTheNoteOnlyWhereViolated) {
+  p.MeasureObjects[0]->ID = "1";
+  p.MeasureObjects[1]->ID = "2";
+  p.MeasureObjects[1]->text = "setup <min>";
+  const std::string table = TimingTable(p);
+  const std::size_t row1 = table.find("<tr><td>1</td>"), row2 = table.find("<tr><td>2</td>");
+  ASSERT_NE(row1, std::string::npos);
+  ASSERT_NE(row2, std::string::npos);
+  const std::string note = "<span style=\"color:red\">Timing-Violation! Act. is: ";
+  const std::size_t first = table.find(note);
+  EXPECT_TRUE(first > row1 && first < row2);
+  EXPECT_EQ(table.find(note, first + 1), std::string::npos);
+  EXPECT_NE(table.find("</td><td>250ns</td><td>"), std::string::npos);  // the monitored maximum
+  EXPECT_NE(table.find("setup &lt;min&gt;</td><td></td></tr>\r\n"), std::string::npos);
+  EXPECT_EQ(table.rfind("<h4>Timing Table:</h4><table border", 0), 0u);
+  EXPECT_EQ(table.substr(table.size() - 8), "</table>");
+
+  p.MeasureObjects.clear();
+  EXPECT_EQ(TimingTable(p), "");
+}
+
+TEST_F(WebPage, PageAndPictureAreWrittenSideBySide) {
+  p.SetTitle("<script>alert(1)</script>");
+  p.Description = "first\nsecond";
+  ASSERT_EQ(OutputHTML(p, ruler, Path("diagram.html")), 0);
+  const std::string page = Read(Path("diagram.html"));
+  EXPECT_NE(page.find("<img src=\"diagram.jpg\" alt=\"Tidalog: &lt;script&gt;"), std::string::npos);
+  EXPECT_NE(page.find("<H2>&lt;script&gt;alert(1)&lt;/script&gt;</H2>"), std::string::npos);
+  EXPECT_EQ(page.find("<script>"), std::string::npos);
+  EXPECT_NE(page.find("<p>first<br>\r\nsecond</p>"), std::string::npos);
+  EXPECT_NE(page.find("Timing-Violation!"), std::string::npos);
+  EXPECT_EQ(page.find('$'), std::string::npos);
+
+  QImage picture;
+  ASSERT_TRUE(picture.load(QString::fromStdString(Path("diagram.jpg")), "JPEG"));
+  EXPECT_EQ(picture.size(), QSize(1005, 363));
+  // mostly the white page, with the traces drawn dark on it
+  EXPECT_GT(qRed(picture.pixel(500, 350)), 240);
+  EXPECT_FALSE(view.ExportMode);
+}
+
+TEST_F(WebPage, WithoutMeasureObjectsTheTableParagraphIsEmpty) {
+  p.MeasureObjects.clear();
+  ASSERT_EQ(OutputHTML(p, ruler, Path("plain.htm")), 0);
+  EXPECT_NE(Read(Path("plain.htm")).find("<p></p>\r\n<hr/><small>"), std::string::npos);
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(Path("plain.jpg"))));
+}
+
+TEST_F(WebPage, AnUnwritableFolderGivesMinusOneAndNoFiles) {
+  EXPECT_EQ(OutputHTML(p, ruler, Path("missing/page.htm")), -1);
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+  EXPECT_EQ(JpegFileFor("/a/b.c/page.v2.HTML"), "/a/b.c/page.v2.jpg");
+}
+
+}  // namespace
+}  // namespace tidalog
