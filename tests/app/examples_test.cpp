@@ -1,0 +1,61 @@
+// The shipped examples open in the editor without a complaint, and each is what its text form
+// (the source the examples are made from) says.
+#include <QDir>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "app/filecommands.h"
+#include "model/project.h"
+#include "testapplication.h"
+#include "window/zarntraceform.h"
+
+namespace tidalog {
+namespace {
+
+// The test data folder need not exist, so the path is cleaned before the system sees it.
+const QString kExamples = QDir::cleanPath(QStringLiteral(TIDALOG_TEST_DATA "/../../examples"));
+
+class SilentRecorder : public TUserMessages {
+ public:
+  void ShowMessage(const std::string& text) override { shown.push_back(text); }
+  TAnswer AskYesNo(const std::string&) override { return TAnswer::No; }
+  TAnswer AskYesNoCancel(const std::string&) override { return TAnswer::Cancel; }
+  std::vector<std::string> shown;
+};
+
+// The lines of a text, without the content tag (the encoder stamps it afresh).
+std::vector<std::string> LinesWithoutTag(std::istream& in) {
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("HCS=", 0) != 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(ExamplesTest, EveryExampleOpensWithTracesAndMatchesItsText) {
+  test::Application();
+  const QStringList examples = QDir(kExamples).entryList({QStringLiteral("*.tlf")}, QDir::Files);
+  ASSERT_TRUE(examples.contains(QStringLiteral("Tour.tlf")));
+  for (const QString& name : examples) {
+    const QString path = QDir(kExamples).filePath(name);
+    TZarnTraceForm form;
+    SilentRecorder messages;
+    form.View().Messages = &messages;
+    form.View().Axis.Messages = &messages;
+    EXPECT_TRUE(form.OpenFile(path)) << name.toStdString();
+    EXPECT_TRUE(messages.shown.empty()) << name.toStdString();
+    EXPECT_FALSE(form.CurrentProject().Traces.empty()) << name.toStdString();
+
+    std::ostringstream decoded;
+    std::ostringstream errors;
+    ASSERT_EQ(DecodeFile(path.toStdString(), decoded, errors), 0) << errors.str();
+    std::istringstream decodedLines(decoded.str());
+    std::ifstream text(QString(path).replace(QStringLiteral(".tlf"), QStringLiteral(".txt")).toStdString());
+    ASSERT_TRUE(text.good()) << name.toStdString();
+    EXPECT_EQ(LinesWithoutTag(decodedLines), LinesWithoutTag(text)) << name.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace tidalog
