@@ -7,6 +7,7 @@
 
 #include "app/filecommands.h"
 #include "model/project.h"
+#include "recordedmessages.h"
 #include "testapplication.h"
 #include "window/zarntraceform.h"
 
@@ -15,14 +16,6 @@ namespace {
 
 // The test data folder need not exist, so the path is cleaned before the system sees it.
 const QString kExamples = QDir::cleanPath(QStringLiteral(TIDALOG_TEST_DATA "/../../examples"));
-
-class SilentRecorder : public TUserMessages {
- public:
-  void ShowMessage(const std::string& text) override { shown.push_back(text); }
-  TAnswer AskYesNo(const std::string&) override { return TAnswer::No; }
-  TAnswer AskYesNoCancel(const std::string&) override { return TAnswer::Cancel; }
-  std::vector<std::string> shown;
-};
 
 // The lines of a text, without the content tag (the encoder stamps it afresh).
 std::vector<std::string> LinesWithoutTag(std::istream& in) {
@@ -40,7 +33,7 @@ TEST(ExamplesTest, EveryExampleOpensWithTracesAndMatchesItsText) {
   for (const QString& name : examples) {
     const QString path = QDir(kExamples).filePath(name);
     TZarnTraceForm form;
-    SilentRecorder messages;
+    test::TRecordedMessages messages;
     form.View().Messages = &messages;
     form.View().Axis.Messages = &messages;
     EXPECT_TRUE(form.OpenFile(path)) << name.toStdString();

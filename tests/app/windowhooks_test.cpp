@@ -10,25 +10,13 @@
 #include "model/project.h"
 #include "model/trace.h"
 #include "storage/projectfile.h"
+#include "recordedmessages.h"
 #include "testapplication.h"
 #include "window/newtrace.h"
 #include "window/zarntraceform.h"
 
 namespace tidalog {
 namespace {
-
-class ScriptedMessages : public TUserMessages {
- public:
-  void ShowMessage(const std::string& text) override { shown.push_back(text); }
-  TAnswer AskYesNo(const std::string&) override { return TAnswer::No; }
-  TAnswer AskYesNoCancel(const std::string& text) override {
-    asked.push_back(text);
-    return answer;
-  }
-  TAnswer answer = TAnswer::Cancel;
-  std::vector<std::string> shown;
-  std::vector<std::string> asked;
-};
 
 class WindowShellTest : public ::testing::Test {
  protected:
@@ -57,7 +45,7 @@ class WindowShellTest : public ::testing::Test {
   TProject& Project() { return fForm->CurrentProject(); }
 
   QTemporaryDir fDir;
-  ScriptedMessages fMessages;
+  test::TRecordedMessages fMessages;
   std::unique_ptr<TZarnTraceForm> fForm;
   std::unique_ptr<QSettings> fStore;
   std::unique_ptr<TApplicationShell> fShell;
