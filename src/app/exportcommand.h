@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tidalog {
+
+// The headless picture commands, which need no display:
+//   --export OUT IN [--width D] [--label-width L] [--scale F]
+//       IN as a picture or web page, by OUT's extension: .png, .bmp, .svg, .pdf, .htm, .html
+//       (a page writes its .jpg beside it). D is the diagram area's width (900), L the label
+//       column's (105); F draws the same picture F times larger.
+//   --print-pdf OUT IN [--width D] [--label-width L]
+//       the printed page of IN as a PDF.
+// Gives the exit code (0 done, 1 failed, 2 wrong arguments), or nothing when args are not one of
+// these commands. Messages go to err. A failed command leaves no file half-written.
+std::optional<int> RunExportCommand(const std::vector<std::string>& args, std::ostream& err);
+
+}  // namespace tidalog

@@ -1,0 +1,139 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/exportcommand.h"
+#include "render/picturefixture.h"
+#include "storage/projectfile.h"
+#include "testapplication.h"
+
+namespace tidalog {
+namespace {
+
+class ExportCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::Application();
+    ASSERT_TRUE(dir.isValid());
+    test::TPictureFixture document;
+    ASSERT_TRUE(TProjectFile(document.p).Save(In()));
+  }
+  std::string In() const { return Path("in.tlf"); }
+  std::string Path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+  bool Exists(const std::string& name) const { return QFile::exists(QString::fromStdString(Path(name))); }
+
+  std::optional<int> RunExport(std::vector<std::string> args) {
+    err.str("");
+    return RunExportCommand(args, err);
+  }
+
+  QTemporaryDir dir;
+  std::ostringstream err;
+};
+
+struct TSizeCase {
+  const char* Name;
+  std::vector<std::string> Options;
+  QSize Size;
+};
+
+class ExportSizes : public ExportCommand, public ::testing::WithParamInterface<TSizeCase> {};
+
+// The saved document's three traces are 100 pixels high: 300 + 43 + 20 rows by default.
+TEST_P(ExportSizes, BitmapHasTheLaidOutSize) {
+  std::vector<std::string> args{"--export", Path("out.png"), In()};
+  args.insert(args.end(), GetParam().Options.begin(), GetParam().Options.end());
+  ASSERT_EQ(RunExport(args), 0) << err.str();
+  const QImage image(QString::fromStdString(Path("out.png")));
+  EXPECT_EQ(image.size(), GetParam().Size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ExportSizes,
+    ::testing::Values(TSizeCase{"Default", {}, {1005, 363}},
+                      TSizeCase{"Width", {"--width", "500", "--label-width", "50"}, {550, 363}},
+                      TSizeCase{"Scale", {"--scale", "2"}, {2010, 726}},
+                      TSizeCase{"NoLabels", {"--label-width", "0", "--scale", "0.5"}, {450, 182}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ExportCommand, EveryFormatByItsExtension) {
+  ASSERT_EQ(RunExport({"--export", Path("d.svg"), In()}), 0) << err.str();
+  ASSERT_EQ(RunExport({"--export", Path("d.PDF"), In()}), 0) << err.str();
+  ASSERT_EQ(RunExport({"--export", Path("d.bmp"), In()}), 0) << err.str();
+  ASSERT_EQ(RunExport({"--export", Path("page.html"), In()}), 0) << err.str();
+  ASSERT_EQ(RunExport({"--print-pdf", Path("printed.pdf"), In()}), 0) << err.str();
+  const auto start = [&](const std::string& name, int n) {
+    QFile file(QString::fromStdString(Path(name)));
+    return file.open(QIODevice::ReadOnly) ? file.read(n).toStdString() : std::string();
+  };
+  EXPECT_NE(start("d.svg", 200).find("<svg"), std::string::npos);
+  EXPECT_EQ(start("d.PDF", 5), "%PDF-");
+  EXPECT_EQ(start("d.bmp", 2), "BM");
+  EXPECT_EQ(start("printed.pdf", 5), "%PDF-");
+  EXPECT_NE(start("page.html", 2000).find("<img src=\"page.jpg\""), std::string::npos);
+  EXPECT_EQ(QImage(QString::fromStdString(Path("page.jpg"))).size(), QSize(1005, 363));
+}
+
+struct TBadCase {
+  const char* Name;
+  std::vector<std::string> Args;  // OUT is out.*, IN the saved document unless named
+  int Code;
+  const char* Message;
+};
+
+class ExportRefusals : public ExportCommand, public ::testing::WithParamInterface<TBadCase> {};
+
+TEST_P(ExportRefusals, ClearMessageNonZeroExitAndNoFile) {
+  std::vector<std::string> args;
+  for (const std::string& a : GetParam().Args)
+    args.push_back(a == "IN" ? In() : a.rfind("out", 0) == 0 || a == "missing.tlf" ? Path(a) : a);
+  EXPECT_EQ(RunExport(args), GetParam().Code);
+  EXPECT_NE(err.str().find(GetParam().Message), std::string::npos) << err.str();
+  const QStringList left = QDir(dir.path()).entryList(QDir::Files);
+  EXPECT_EQ(left, QStringList{"in.tlf"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Args, ExportRefusals,
+    ::testing::Values(
+        TBadCase{"NoInput", {"--export", "out.png"}, 2, "usage: tidalog --export"},
+        TBadCase{"UnknownFormat", {"--export", "out.gif", "IN"}, 2, "cannot tell the format of"},
+        TBadCase{"BadWidth", {"--export", "out.png", "IN", "--width", "wide"}, 2, "bad value for --width"},
+        TBadCase{"NarrowWidth", {"--export", "out.png", "IN", "--width", "10"}, 2, "(80 to 32000)"},
+        TBadCase{"HugeScale", {"--export", "out.png", "IN", "--scale", "100"}, 2, "(0.1 to 16)"},
+        TBadCase{"UnknownOption", {"--export", "out.png", "IN", "--colour", "red"}, 2, "unknown option --colour"},
+        TBadCase{"MissingValue", {"--export", "out.png", "IN", "--width"}, 2, "usage:"},
+        TBadCase{"PrintNotPdf", {"--print-pdf", "out.png", "IN"}, 2, "does not end in .pdf"},
+        TBadCase{"PrintScaled", {"--print-pdf", "out.pdf", "IN", "--scale", "2"}, 2, "unknown option --scale"},
+        TBadCase{"MissingInput", {"--export", "out.png", "missing.tlf"}, 1, "missing.tlf: "},
+        TBadCase{"UnwritableOutput", {"--export", "out/no/such/d.png", "IN"}, 1, "could not write"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ExportCommand, OtherArgumentsAreNotOurs) {
+  EXPECT_FALSE(RunExport({}));
+  EXPECT_FALSE(RunExport({"file.tlf"}));
+  EXPECT_FALSE(RunExport({"--decode", "file.tlf"}));
+}
+
+TEST_F(ExportCommand, DamagedInputIsRefusedAndTheOldOutputKept) {
+  QFile damaged(QString::fromStdString(Path("damaged.tlf")));
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write("not a project file");
+  damaged.close();
+  QFile old(QString::fromStdString(Path("old.png")));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("old");
+  old.close();
+  EXPECT_EQ(RunExport({"--export", Path("old.png"), Path("damaged.tlf")}), 1);
+  EXPECT_NE(err.str().find("damaged.tlf: "), std::string::npos);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), QByteArray("old"));
+}
+
+}  // namespace
+}  // namespace tidalog
