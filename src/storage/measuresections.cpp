@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/project.h"
@@ -81,7 +82,10 @@ void ReadLimit(TKeys& k, std::string_view key, TZeit& limit, bool clearNotSet) {
   }
   TTriple parsed;
   StrToTriple(limit.TimeStr, parsed);
-  limit.Zeit = parsed.a * 1e9L;
+  // "150ns" is 150 ns exactly, not the nearest neighbour 1.5e-7 s times 1e9 gives, so that a
+  // measured time equal to a limit is no violation: the digits typed are the value
+  const std::optional<long double> ns = ParseFloat(FloatText(parsed.a * 1e9L));
+  limit.Zeit = ns ? *ns : std::numeric_limits<long double>::quiet_NaN();
   if (clearNotSet) limit.NotSet = false;
 }
 

@@ -212,6 +212,11 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(p.MeasureObjects[0]->Beschriftung.Name, "Tahoma");
                     EXPECT_TRUE(p.MeasureObjects[0]->MaxTime_Monitor.NotSet);
                   }},
+        TFileCase{"ALimitEqualToTheTimeIsNoViolation", {"MONo=1"}, Measure(0, kG0, "2", "MinTime=0.2us"), nullptr, true,
+                  [](const TProject& p) {
+                    EXPECT_EQ(p.MeasureObjects[0]->MinTime_Monitor.Zeit, 200);
+                    EXPECT_FALSE(p.MeasureObjects[0]->Violation);
+                  }},
         TFileCase{"AnEndOnASpacerDropsOnlyThatObject", {"MONo=3"},
                   Join({Measure(0), Measure(1, kG1, "0"), Measure(2)}), "spacer", true,
                   [](const TProject& p) {
