@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include "model/project.h"
 #include "storage/myfile.h"
 #include "storage/projectfile.h"
+#include "storage/sectionfixture.h"
 
 namespace tidalog {
 namespace {
@@ -48,6 +50,48 @@ TEST_F(ResaveCommand, RewritesTheDocumentWithTheWriter) {
   for (const char* line : {"Signature=TRACE 1.5", "Title=Old", "Zone0=0;tsH;100;0;tsH",
                            "Ident={0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}"})
     EXPECT_NE(std::find(l.begin(), l.end(), line), l.end()) << line;
+}
+
+// The lines of a section, from its header to the empty line that ends it.
+std::vector<std::string> SectionOf(const std::vector<std::string>& l, const std::string& header) {
+  auto it = std::find(l.begin(), l.end(), header);
+  std::vector<std::string> out;
+  for (; it != l.end() && !it->empty(); ++it) out.push_back(*it);
+  return out;
+}
+
+TEST_F(ResaveCommand, KeepsTimeJumpsMeasureObjectsTextsAndLines) {
+  TViewState view;
+  TProject p("Doc", &view);
+  testing_support::BuildAnnotatedProject(p);
+  ASSERT_TRUE(TProjectFile(p).Save(PathOf("saved.tlf")));
+  // a file whose "Violation" disagrees with its limits: the reader recomputes it
+  std::vector<std::string> in = TMyFile(PathOf("saved.tlf"), TFileState::fsRead).Lines();
+  const auto violation = std::find(in.begin(), in.end(), "Violation=yes");
+  ASSERT_NE(violation, in.end());
+  *violation = "Violation=no";
+  TMyFile edited(PathOf("in.tlf"), TFileState::fsWrite);
+  for (const std::string& line : in) edited.Add(line);
+  edited.Save();
+
+  ASSERT_EQ(RunResaveCommand({"--resave", PathOf("in.tlf"), PathOf("out.tlf")}, fErr), 0) << fErr.str();
+  EXPECT_EQ(fErr.str(), "");
+  const std::vector<std::string> out = TMyFile(PathOf("out.tlf"), TFileState::fsRead).Lines();
+  for (const char* header : {"[TJ0]", "[TJ1]", "[MO1]", "[Text0]", "[Text1]", "[Line0]", "[Line1]", "[Line2]", "[Line3]"}) {
+    EXPECT_FALSE(SectionOf(in, header).empty()) << header;
+    EXPECT_EQ(SectionOf(out, header), SectionOf(in, header)) << header;
+  }
+  std::vector<std::string> mo = SectionOf(out, "[MO0]");
+  for (const char* key : {"MinTime=150ns", "MaxTime=2us", "TypTime=110 ns", "Violation=yes"})
+    EXPECT_NE(std::find(mo.begin(), mo.end(), key), mo.end()) << key;
+  *std::find(mo.begin(), mo.end(), "Violation=yes") = "Violation=no";
+  EXPECT_EQ(mo, SectionOf(in, "[MO0]"));
+  // the zones hold no time-jump markers, and the traces keep their intervals
+  EXPECT_FALSE(std::any_of(out.begin(), out.end(), [](const std::string& l) { return l.find("tsTJ") != std::string::npos; }));
+  for (const char* zone : {"Zone3=300;tsH;600;0;tsH", "Zone1=200;tsU;220;0;tsU"})
+    EXPECT_NE(std::find(out.begin(), out.end(), zone), out.end()) << zone;
+  for (const char* count : {"TJONo=2", "MONo=2", "TextNo=2", "LinesNo=4"})
+    EXPECT_NE(std::find(out.begin(), out.end(), count), out.end()) << count;
 }
 
 struct TResaveFailure {
