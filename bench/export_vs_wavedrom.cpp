@@ -1,0 +1,117 @@
+// Whole-process time of `tidalog --export x.svg` against wavedrom-cli rendering the same diagram
+// (N signals of M transitions each) to SVG. Run through bench/export_vs_wavedrom.sh, which finds
+// or installs wavedrom-cli; by hand:
+//   bench_export_vs_wavedrom TIDALOG_BINARY "WAVEDROM COMMAND"
+// The wavedrom command gets "-i IN.json -s OUT.svg" appended. Given "--export OUT IN" this program
+// is the export command itself, for a tidalog binary that does not dispatch it yet.
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <iostream>
+
+#include "app/exportcommand.h"
+#include "model/project.h"
+#include "storage/projectfile.h"
+#include "units/usermessages.h"
+
+namespace {
+
+using namespace tidalog;
+
+constexpr long double kPeriod = 10;  // ns from one transition to the next
+
+// The same diagram for both programs: signal k changes level every period, starting low.
+void WriteDiagrams(int rows, int transitions, const std::string& tlf, const std::string& json) {
+  TSilentMessages messages;
+  TViewState view;
+  view.Messages = &messages;
+  view.Axis.SetDefwidth(900);
+  TProject project("bench", &view);
+  project.SetTitle("bench");
+  const long double end = (transitions + 1) * kPeriod;
+  project.SetStopTime(end);
+  std::ofstream out(json);
+  out << "{\"signal\": [\n";
+  for (int k = 0; k < rows; ++k) {
+    TTrace& trace = project.AddTrace(tkSignal);
+    std::string wave;
+    for (int i = 0; i <= transitions; ++i) {
+      trace.AddIntervall(i * kPeriod, (i + 1) * kPeriod, i % 2 ? tsH : tsL);
+      wave += i % 2 ? '1' : '0';
+    }
+    out << "  {\"name\": \"" << trace.Caption() << "\", \"wave\": \"" << wave << "\"}"
+        << (k + 1 < rows ? ",\n" : "\n");
+  }
+  out << "]}\n";
+  project.UpdateProjectTime();
+  if (!TProjectFile(project).Save(tlf)) {
+    std::fprintf(stderr, "could not write %s\n", tlf.c_str());
+    std::exit(1);
+  }
+}
+
+// Seconds of the fastest of runs runs of the shell command; negative when it fails.
+double Time(const std::string& command, int runs) {
+  double best = 1e9;
+  for (int r = 0; r < runs; ++r) {
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system((command + " >/dev/null 2>&1").c_str()) != 0) return -1;
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+struct TResult {
+  double Tidalog;
+  double Wavedrom;
+};
+
+TResult Compare(const std::string& tidalog, const std::string& wavedrom, const QTemporaryDir& dir,
+                int rows, int transitions, int runs) {
+  const std::string base = dir.filePath(QString("d%1x%2").arg(rows).arg(transitions)).toStdString();
+  WriteDiagrams(rows, transitions, base + ".tlf", base + ".json");
+  const TResult result{Time(tidalog + " --export " + base + ".svg " + base + ".tlf", runs),
+                       Time(wavedrom + " -i " + base + ".json -s " + base + "-wavedrom.svg", runs)};
+  std::printf("%4d signals x %5d transitions: tidalog %8.3f s   wavedrom-cli %8.3f s   ratio %6.1fx\n",
+              rows, transitions, result.Tidalog, result.Wavedrom, result.Wavedrom / result.Tidalog);
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc > 1 && std::string(argv[1]) == "--export")
+    return RunExportCommand(std::vector<std::string>(argv + 1, argv + argc), std::cerr).value_or(2);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s TIDALOG_BINARY \"WAVEDROM COMMAND\"\n", argv[0]);
+    return 2;
+  }
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  // TIDALOG_BENCH_KEEP keeps the generated diagrams for a closer look
+  if (qEnvironmentVariableIsSet("TIDALOG_BENCH_KEEP")) {
+    dir.setAutoRemove(false);
+    std::printf("diagrams in %s\n", qPrintable(dir.path()));
+  }
+  const std::string tidalog = argv[1], wavedrom = argv[2];
+  std::printf("whole-process time, best of the runs, SVG output\n");
+  const TResult small = Compare(tidalog, wavedrom, dir, 50, 200, 5);
+  const TResult large = Compare(tidalog, wavedrom, dir, 500, 2000, 1);
+  if (small.Tidalog < 0 || small.Wavedrom < 0 || large.Tidalog < 0 || large.Wavedrom < 0) {
+    std::fprintf(stderr, "a run failed\n");
+    return 1;
+  }
+  std::printf("growth from 50x200 to 500x2000 (100x the transitions): tidalog %.1fx, wavedrom-cli %.1fx\n",
+              large.Tidalog / small.Tidalog, large.Wavedrom / small.Wavedrom);
+  const double ratio = small.Wavedrom / small.Tidalog;
+  std::printf("goal: at least 4x faster at 50x200: %s (%.1fx)\n", ratio >= 4 ? "met" : "NOT met", ratio);
+  return 0;
+}
