@@ -1,11 +1,14 @@
 #include "window/mousetarget.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 
 namespace tidalog {
 
 TMouseTarget::TMouseTarget(QWidget* parent, QWidget* area, TTrace* trace)
     : QWidget(parent), fArea(area ? area : this), fTrace(trace) {
+  const auto* areaTarget = qobject_cast<const TMouseTarget*>(area);
+  fFine = areaTarget ? areaTarget->fFine : std::make_shared<TFinePositioning>();
   setMouseTracking(true);
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -16,9 +19,17 @@ void TMouseTarget::SetHandlers(TMouseHandlers* handlers) {
 }
 
 TMouseArgs TMouseTarget::Args(const QMouseEvent& e) {
-  const QPoint pos = e.position().toPoint();
-  return {this, fTrace, e.button(), e.buttons(), e.modifiers(), pos,
-          fArea == this ? pos : mapTo(fArea, pos)};
+  const QPoint pointer = mapTo(fArea, e.position().toPoint());
+  fFine->SetArea(fArea->width(), fArea->height());
+  const TAreaPoint dragged = fFine->Follow({pointer.x(), pointer.y()}, e.buttons() != Qt::NoButton);
+  const QPoint areaPos(static_cast<int>(dragged.X), static_cast<int>(dragged.Y));
+  if (areaPos != pointer) {
+    // what the user sees matches what the gesture gets, as far as the platform lets us
+    QCursor::setPos(fArea->screen(), fArea->mapToGlobal(areaPos));
+    const QPoint now = fArea->mapFromGlobal(QCursor::pos(fArea->screen()));
+    fFine->PointerAt({now.x(), now.y()});
+  }
+  return {this, fTrace, e.button(), e.buttons(), e.modifiers(), mapFrom(fArea, areaPos), areaPos};
 }
 
 void TMouseTarget::mousePressEvent(QMouseEvent* e) {

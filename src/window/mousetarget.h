@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
+#include "window/finepositioning.h"
 #include "window/mousehandlers.h"
 
 namespace tidalog {
@@ -18,6 +20,8 @@ class TMouseTarget : public QWidget {
   void SetHandlers(TMouseHandlers* handlers);
   TMouseHandlers* Handlers() const { return fHandlers; }
   TTrace* Trace() const { return fTrace; }
+  // Shared by the diagram area and every target in it, since a drag may begin on any of them.
+  TFinePositioning& FinePositioning() const { return *fFine; }
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
@@ -26,10 +30,12 @@ class TMouseTarget : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
 
  private:
+  // The event with the dragged position, which Space may slow down; the pointer is put there.
   TMouseArgs Args(const QMouseEvent& e);
 
   QWidget* fArea;
   TTrace* fTrace;
+  std::shared_ptr<TFinePositioning> fFine;
   TMouseHandlers* fHandlers = nullptr;
 };
 

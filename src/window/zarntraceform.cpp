@@ -448,7 +448,18 @@ bool TZarnTraceForm::eventFilter(QObject* watched, QEvent* event) {
       if (watched == fRuler || watched == fTraeger) ClearTimeText();
       break;
     case QEvent::KeyPress:
-      if (Owns(watched)) return HandleKey(*static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease: {
+      if (!Owns(watched)) break;
+      auto& key = *static_cast<QKeyEvent*>(event);
+      // Space slows a drag down; while it is held the auto-repeat sends releases that are none
+      if (key.key() == Qt::Key_Space && !key.isAutoRepeat())
+        fTraeger->FinePositioning().SetSpaceHeld(event->type() == QEvent::KeyPress);
+      if (event->type() == QEvent::KeyPress) return HandleKey(key);
+      break;
+    }
+    case QEvent::WindowDeactivate:
+      // a Space released in another window never reaches us
+      if (watched == this) fTraeger->FinePositioning().SetSpaceHeld(false);
       break;
     case QEvent::Wheel:
       if (Owns(watched)) return HandleWheel(*static_cast<QWheelEvent*>(event));
