@@ -7,8 +7,10 @@
 
 #include "app/appicon.h"
 #include "app/commandline.h"
+#include "app/exportcommand.h"
 #include "app/filecommands.h"
 #include "app/programfolder.h"
+#include "app/resave.h"
 #include "app/settings.h"
 #include "app/shell.h"
 #include "app/startscreen.h"
@@ -42,8 +44,10 @@ int StartScript(const std::string& script) {
 
 int main(int argc, char* argv[]) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  // File commands run headless, before any display is needed.
+  // File, export and resave commands run headless, before any display is needed.
+  if (const std::optional<int> code = RunExportCommand(args, std::cerr)) return *code;
   if (const std::optional<int> code = RunFileCommand(args, std::cout, std::cerr)) return *code;
+  if (const std::optional<int> code = RunResaveCommand(args, std::cerr)) return *code;
   const QString dataFolder = ProgramDataFolder(ProgramFolder());
   const TCommandLine cmd = ParseCommandLine(args, ScriptsFolder(dataFolder).toStdString());
   if (cmd.Action == TCommandLine::TAction::Help) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "model/intervall.h"
 #include "model/trace.h"
@@ -37,29 +38,47 @@ std::vector<std::string> SplitColumns(const std::string& row) {
 }
 
 // The whole field as a finite number with "." as decimal separator, whatever the locale.
-std::optional<float> ToFloat(std::string s) {
-  const auto notBlank = [](char c) { return c != ' ' && c != '\r' && c != '\n'; };
-  s.erase(s.begin(), std::find_if(s.begin(), s.end(), notBlank));
-  s.erase(std::find_if(s.rbegin(), s.rend(), notBlank).base(), s.end());
-  if (!s.empty() && s.front() == '+') s.erase(0, 1);
+std::optional<float> ToFloat(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   float v = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return {};
   return v;
 }
 
-std::vector<std::string> Rows(const std::vector<std::string>& sl) {
-  std::vector<std::string> rows;
+// Column n of a row; rows without quotes (nearly all) are cut without copying.
+std::optional<float> ColumnValue(std::string_view row, int n, std::vector<std::string>& quotedCols) {
+  if (n < 0) return {};
+  if (row.find('"') != std::string_view::npos) {
+    quotedCols = SplitColumns(std::string(row));
+    if (n >= static_cast<int>(quotedCols.size())) return {};
+    return ToFloat(quotedCols[static_cast<std::size_t>(n)]);
+  }
+  std::size_t begin = 0;
+  for (int col = 0; col < n; ++col) {
+    begin = row.find('\t', begin);
+    if (begin == std::string_view::npos) return {};
+    ++begin;
+  }
+  const std::size_t end = row.find('\t', begin);
+  return ToFloat(row.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
+}
+
+// Calls onRow for every line of the list, splitting entries that hold line breaks themselves.
+template <class OnRow>
+void ForEachRow(const std::vector<std::string>& sl, OnRow onRow) {
   for (const std::string& s : sl) {
-    std::size_t start = 0;
-    while (start <= s.size()) {
-      const std::size_t end = s.find_first_of("\r\n", start);
-      rows.push_back(s.substr(start, end == std::string::npos ? std::string::npos : end - start));
-      if (end == std::string::npos) break;
-      start = end + 1;
+    std::string_view rest = s;
+    while (true) {
+      const std::size_t end = rest.find_first_of("\r\n");
+      onRow(rest.substr(0, end));
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
     }
   }
-  return rows;
 }
 
 }  // namespace
@@ -78,18 +97,17 @@ std::string FormatSampleNumber(double v) {
 bool TIntervall::InitValues(const std::vector<std::string>& sl, long double timebase, int tcol,
                             int vcol) {
   std::vector<float> times, values;
-  for (const std::string& row : Rows(sl)) {
-    const std::vector<std::string> cols = SplitColumns(row);
-    if (tcol < 0 || vcol < 0 || tcol >= static_cast<int>(cols.size()) ||
-        vcol >= static_cast<int>(cols.size()))
-      continue;
-    const auto t = ToFloat(cols[static_cast<std::size_t>(tcol)]);
-    if (!t) continue;
-    const auto v = ToFloat(cols[static_cast<std::size_t>(vcol)]);
-    if (!v) continue;
+  times.reserve(sl.size());
+  values.reserve(sl.size());
+  std::vector<std::string> scratch;
+  ForEachRow(sl, [&](std::string_view row) {
+    const auto t = ColumnValue(row, tcol, scratch);
+    if (!t) return;
+    const auto v = ColumnValue(row, vcol, scratch);
+    if (!v) return;
     times.push_back(*t);
     values.push_back(*v);
-  }
+  });
   if (times.empty()) return false;
   if (timebase != 1)
     for (float& t : times) t = static_cast<float>(t * timebase);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "formula/formulasetup.h"
 #include "formula/termparser.h"
 #include "model/intervall.h"
 #include "model/project.h"
@@ -47,7 +48,15 @@ int ValueToY(long double v, long double max, double scale, int top) {
 }  // namespace
 
 void SetFormulaComponent(TTermParser* parser) { gFormula = parser; }
-TTermParser* FormulaComponent() { return gFormula; }
+TTermParser* FormulaComponent() {
+  // Every program that paints (the editor, the headless export, tests) gets the application's
+  // component unless it set one of its own.
+  if (!gFormula) {
+    static const std::unique_ptr<TFormulaComponent> fallback = CreateFormulaComponent();
+    gFormula = &fallback->Parser;
+  }
+  return gFormula;
+}
 
 TExtPoint FindMinMax(const TTrace& trace, TTermParser& parser) {
   constexpr long double big = std::numeric_limits<long double>::max();

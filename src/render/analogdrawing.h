@@ -7,8 +7,8 @@ namespace tidalog {
 
 class TTermParser;
 
-// The one formula component of the process, which analog traces sample. Without one, analog
-// intervals draw nothing.
+// The one formula component of the process, which analog traces sample. Until one is set, the
+// application's standard component (formula setup) serves.
 void SetFormulaComponent(TTermParser* parser);
 TTermParser* FormulaComponent();
 

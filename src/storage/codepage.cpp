@@ -78,13 +78,6 @@ bool IsSurrogate(char32_t cp) { return cp >= kHighSurrogateFirst && cp < kSurrog
 bool IsHighSurrogate(char32_t cp) { return cp >= kHighSurrogateFirst && cp < kLowSurrogateFirst; }
 bool IsLowSurrogate(char32_t cp) { return cp >= kLowSurrogateFirst && cp < kSurrogateEnd; }
 
-bool IsAscii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
 // Walks disk text, joining surrogate pairs; calls emit(code point) and returns false on the
 // first sequence that ToDiskText never writes.
 template <typename Emit>
@@ -107,6 +100,13 @@ bool WalkDiskUtf8(std::string_view text, Emit emit) {
 }
 
 }  // namespace
+
+bool IsAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
 
 std::string ToDiskText(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);

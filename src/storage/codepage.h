@@ -17,6 +17,9 @@ namespace tidalog {
 // that is valid UTF-8 as a whole (surrogate pairs included) is read as UTF-8, any other text as
 // Windows-1252, so those files keep reading correctly.
 
+// True when every byte is below 0x80: such text is the same in every encoding here.
+bool IsAscii(std::string_view text);
+
 // The disk bytes of a UTF-8 line. Bytes that are not valid UTF-8 become U+FFFD.
 std::string ToDiskText(std::string_view utf8);
 

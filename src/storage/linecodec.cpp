@@ -79,7 +79,7 @@ void ConvertToUtf8(std::vector<std::string>& lines, std::size_t maxBytes) {
   const bool utf8 = std::all_of(lines.begin(), lines.end(), [](const std::string& l) { return IsDiskUtf8(l); });
   std::size_t total = 0;
   for (std::string& line : lines) {
-    line = utf8 ? FromDiskUtf8(line) : FromWindows1252(line);
+    if (!IsAscii(line)) line = utf8 ? FromDiskUtf8(line) : FromWindows1252(line);
     total += line.size();
     if (total > maxBytes) throw ELineFileError("the decoded text is larger than the limit");
   }
@@ -101,7 +101,10 @@ std::string ScrambledText(const std::vector<std::string>& lines) {
                            " holds a NUL character, which a project file cannot store");
     }
     if (tagLine == lines.size() && IsTagLine(lines[n])) tagLine = n;
-    text += ToDiskText(lines[n]);
+    if (IsAscii(lines[n]))
+      text += lines[n];
+    else
+      text += ToDiskText(lines[n]);
     lineEnds.push_back(text.size());
     text += kLineEnd;
   }

@@ -14,10 +14,9 @@
 namespace tidalog {
 namespace {
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public ::testing::Test, private test::TApplicationFirst {
  protected:
   void SetUp() override {
-    test::Application();
     fStore = std::make_unique<QSettings>(fDir.filePath(QStringLiteral("t.conf")), QSettings::IniFormat);
   }
 

@@ -14,4 +14,10 @@ inline QApplication& Application() {
   return app;
 }
 
+// A base for fixtures whose members are widgets: bases are built before members, so the
+// application object exists before the first widget even when a test runs on its own.
+struct TApplicationFirst {
+  TApplicationFirst() { Application(); }
+};
+
 }  // namespace tidalog::test
