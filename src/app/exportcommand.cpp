@@ -135,7 +135,7 @@ void LayOut(TProject& project, TLineal& ruler) {
     font.setPointSize(std::max(trace.LabelFont.Size, 1));
     return QFontMetrics(font).height();
   };
-  project.UpdateProjectTime();
+  project.UpdateProjectTime(false);  // the stored window already made room for its jumps
   Setnewheights(project, labelHeight);
   RearrangeTraces(project, labelHeight);
   project.RelayoutAnnotations();

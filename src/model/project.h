@@ -48,7 +48,7 @@ class TProject : public TTimeCutList {
   void SetStartTime(long double v) { Axis().SetStartTime(v); }
   void SetStopTime(long double v) { Axis().SetStopTime(v); }
   long double TimeDifferzOhneTJ() const { return Axis().TimeDifferzOhneTJ; }
-  void UpdateProjectTime() { Axis().UpdateProjectTime(); }
+  void UpdateProjectTime(bool stretchInsideJumps = true) { Axis().UpdateProjectTime(stretchInsideJumps); }
   long double CalcAllTimeJumpDuration(long double t, bool change = false) const {
     return Axis().CalcAllTimeJumpDuration(t, change);
   }

@@ -59,7 +59,7 @@ void ReadQuietly(TProject& project, TMyFile& file, bool modified) {
 bool AfterLoad(TProject& project) {
   return Reported(project, [&] {
     project.SetTitle(project.Title());
-    project.UpdateProjectTime();
+    project.UpdateProjectTime(false);  // the stored window already made room for its jumps
   });
 }
 

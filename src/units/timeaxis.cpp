@@ -119,7 +119,7 @@ void TTimeAxis::CalculateTimeDifferzOhneTJ() {
   }
 }
 
-void TTimeAxis::UpdateProjectTime() {
+void TTimeAxis::UpdateProjectTime(bool stretchInsideJumps) {
   if (Cuts) {
     for (std::size_t i = 0; i < Cuts->CutCount(); ++i) {
       const TTimeCut& j = Cuts->CutAt(i);
@@ -128,7 +128,7 @@ void TTimeAxis::UpdateProjectTime() {
       if (j.Starttime < fStartTime && fStartTime < j.Stoptime && j.Stoptime < fStopTime) {
         SetStartTime(fStartTime + d);  // crosses the left edge
       } else if (fStartTime < j.Starttime && j.Stoptime < fStopTime) {
-        SetStopTime(fStopTime + d);  // inside: keep the visible span as wide as before
+        if (stretchInsideJumps) SetStopTime(fStopTime + d);  // inside: keep the span as wide as before
       } else if (fStartTime < j.Starttime && j.Starttime < fStopTime && fStopTime < j.Stoptime) {
         SetStopTime(fStopTime + d);  // crosses the right edge
       } else if (j.Starttime < fStartTime && fStopTime < j.Stoptime && j.Starttime <= fStopTime) {

@@ -60,7 +60,11 @@ class TTimeAxis {
   void CalculateTimeDifferzOhneTJ();
   // Moves the window off straddled jumps, recomputes span and scale, refreshes every jump's Pos
   // and then calls AfterUpdate (the ruler rebuilds its ticks there).
-  void UpdateProjectTime();
+  // A jump inside the window pushes StopTime out by its duration, so the span without jumps stays
+  // as wide as before; doing that again on a window that already went through here would widen it
+  // once more. A window read from a file or a snapshot was stored after that push, so loading
+  // passes stretchInsideJumps = false and the document keeps the window it was saved with.
+  void UpdateProjectTime(bool stretchInsideJumps = true);
 
   const TTimeCutList* Cuts = nullptr;
   TUserMessages* Messages = nullptr;

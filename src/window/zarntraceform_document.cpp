@@ -71,7 +71,7 @@ void TZarnTraceForm::ShowCustomLogo() {
 
 void TZarnTraceForm::DocumentChanged() {
   fRuler->SetProject(fProject.get());
-  fProject->UpdateProjectTime();
+  fProject->UpdateProjectTime(false);  // a loaded window already made room for its jumps
   setWindowTitle(QString::fromStdString(fProject->WindowCaption()));
   ShowCustomLogo();
   Setnewheights();

@@ -97,6 +97,19 @@ TEST_F(TimeAxisTest, CutsOutAJumpInsideTheWindow) {
   EXPECT_EQ(axis.StopTime(), 1400) << "the jump still lies inside";
 }
 
+TEST_F(TimeAxisTest, AStoredWindowKeepsItsWidthWhenReadBack) {
+  Window(0, 1000, 1000);
+  Jump(300, 500);
+  axis.UpdateProjectTime();  // the window as it was saved: 0 … 1200
+  axis.UpdateProjectTime(false);
+  EXPECT_EQ(axis.StopTime(), 1200) << "no second push for a jump already inside";
+  EXPECT_EQ(axis.TimeDifferzOhneTJ, 1000);
+  EXPECT_EQ(cuts.cuts[0].Pos, 300);
+  cuts.cuts.push_back({1100, 1300, true, 0});  // straddling the right edge still moves it
+  axis.UpdateProjectTime(false);
+  EXPECT_EQ(axis.StopTime(), 1400);
+}
+
 TEST_F(TimeAxisTest, IgnoresADisabledJump) {
   Window(0, 1000, 1000);
   Jump(300, 500, false);
