@@ -88,8 +88,9 @@ std::string CheckInvariants(const TProject& p) {
   for (const auto& mo : p.MeasureObjects) {
     for (const auto& [trace, intervall] :
          {std::pair{mo->Trace1, mo->Intervall1}, std::pair{mo->Trace2, mo->Intervall2}}) {
+      const TTrace* owner = trace;  // a structured binding cannot be captured before C++20
       const bool listed = std::any_of(p.Traces.begin(), p.Traces.end(),
-                                      [trace](const auto& x) { return x.get() == trace; });
+                                      [owner](const auto& x) { return x.get() == owner; });
       if (!listed) {
         bad << "MO " << mo->ID << ": trace not listed\n";
         continue;
