@@ -31,7 +31,8 @@ class HostileProjectFile : public TProjectTest, public testing::WithParamInterfa
 
 TEST_P(HostileProjectFile, GivesTheLoadErrorAndNoBrokenDocument) {
   std::vector<std::string> lines = BaseLines();
-  for (const auto& [key, line] : GetParam().Replace) {
+  for (const auto& [boundKey, line] : GetParam().Replace) {
+    const std::string& key = boundKey;  // clang 14 cannot capture a structured binding
     const auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(key + "=", 0) == 0; });
     ASSERT_NE(it, lines.end()) << key;
     if (line.empty()) {
