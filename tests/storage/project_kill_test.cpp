@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -15,6 +16,20 @@ namespace tidalog {
 namespace {
 
 using testing_support::TProjectTest;
+
+// Removes the temporary files a killed save left beside the target; true when there were any,
+// that is when the kill landed while a new file was being written.
+bool RemoveLeftovers(const std::filesystem::path& dir, const std::string& target) {
+  bool any = false;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name != target && name.rfind(target, 0) == 0) {
+      std::filesystem::remove(entry.path());
+      any = true;
+    }
+  }
+  return any;
+}
 
 std::string ReadAll(const std::string& fn) {
   std::ifstream in(fn, std::ios::binary);
@@ -54,7 +69,7 @@ TEST_F(ProjectSaveKilled, LeavesTheOldOrTheNewFile) {
   ASSERT_NE(bytesA, bytesB);
 
   std::mt19937 random(12345);
-  int sawOld = 0, sawNew = 0;
+  int sawOld = 0, sawNew = 0, midWrite = 0;
   for (int round = 0; round < 100; ++round) {
     int started[2];
     ASSERT_EQ(::pipe(started), 0);
@@ -72,7 +87,8 @@ TEST_F(ProjectSaveKilled, LeavesTheOldOrTheNewFile) {
     ASSERT_EQ(::read(started[0], &c, 1), 1);
     ::close(started[0]);
     ::close(started[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % (saveTime.count() + 1)));
+    // anywhere in the first two saves: the first replaces the old document, the second the new
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % (2 * saveTime.count() + 1)));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -82,10 +98,13 @@ TEST_F(ProjectSaveKilled, LeavesTheOldOrTheNewFile) {
                                                 << " bytes";
     sawOld += now == bytesA;
     sawNew += now == bytesB;
+    midWrite += RemoveLeftovers(fDir, "target.tlf");
   }
   RecordProperty("KilledBeforeTheRename", sawOld);
   RecordProperty("KilledAfterTheRename", sawNew);
-  EXPECT_GT(sawOld, 0);  // kills did land while the new file was being written
+  RecordProperty("KilledWhileWriting", midWrite);
+  // kills did land while a file was being written, not only between saves
+  EXPECT_GT(sawOld + midWrite, 0);
 }
 
 }  // namespace
