@@ -17,18 +17,28 @@ namespace {
 
 using testing_support::TProjectTest;
 
-// Removes the temporary files a killed save left beside the target; true when there were any,
-// that is when the kill landed while a new file was being written.
-bool RemoveLeftovers(const std::filesystem::path& dir, const std::string& target) {
-  bool any = false;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    const std::string name = entry.path().filename().string();
-    if (name != target && name.rfind(target, 0) == 0) {
-      std::filesystem::remove(entry.path());
-      any = true;
-    }
+// The temporary files a save writes beside the target before it replaces the target.
+std::vector<std::filesystem::path> Leftovers(const std::filesystem::path& dir, const std::string& target) {
+  std::vector<std::filesystem::path> found;
+  std::error_code ec;  // a file may vanish while the folder is read
+  for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name != target && name.rfind(target, 0) == 0) found.push_back(it->path());
   }
-  return any;
+  return found;
+}
+
+bool HasLeftovers(const std::filesystem::path& dir, const std::string& target) {
+  return !Leftovers(dir, target).empty();
+}
+
+// Removes what a killed save left; true when there was any, that is when the kill landed while
+// a new file was being written.
+bool RemoveLeftovers(const std::filesystem::path& dir, const std::string& target) {
+  const std::vector<std::filesystem::path> found = Leftovers(dir, target);
+  for (const auto& f : found) std::filesystem::remove(f);
+  return !found.empty();
 }
 
 std::string ReadAll(const std::string& fn) {
@@ -87,8 +97,15 @@ TEST_F(ProjectSaveKilled, LeavesTheOldOrTheNewFile) {
     ASSERT_EQ(::read(started[0], &c, 1), 1);
     ::close(started[0]);
     ::close(started[1]);
-    // anywhere in the first two saves: the first replaces the old document, the second the new
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % (2 * saveTime.count() + 1)));
+    if (round % 2) {
+      // anywhere in the first two saves: the first replaces the old document, the second the new
+      std::this_thread::sleep_for(std::chrono::microseconds(random() % (2 * saveTime.count() + 1)));
+    } else {
+      // the moment the new file is being written, whatever the machine's speed
+      const auto giveUp = std::chrono::steady_clock::now() + 20 * saveTime + std::chrono::seconds(1);
+      while (!HasLeftovers(fDir, "target.tlf") && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
