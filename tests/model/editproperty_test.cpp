@@ -13,9 +13,9 @@ namespace {
 
 using namespace testkit;
 
-class TRandomEditor {
+class TRandomEditor : testkit::TRandomChoices {
  public:
-  TRandomEditor(TProject& p, unsigned seed) : p(p), rng(seed) {}
+  TRandomEditor(TProject& p, unsigned seed) : TRandomChoices(seed), p(p) {}
 
   void MakeDocument() {
     const int traces = Int(1, 4);
@@ -162,20 +162,7 @@ class TRandomEditor {
       default: return tsCustom;
     }
   }
-  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, std::max(lo, hi))(rng); }
-  std::size_t Index(std::size_t n) { return static_cast<std::size_t>(Int(0, static_cast<int>(n) - 1)); }
-  long double Real(long double lo, long double hi) {
-    // whole nanoseconds most of the time, so that edges meet exactly
-    const double v = std::uniform_real_distribution<double>(double(lo), double(std::max(lo, hi)))(rng);
-    return Int(0, 3) ? std::round(v) : v;
-  }
-  template <class T>
-  T Pick(std::initializer_list<T> values) {
-    return *(values.begin() + Int(0, static_cast<int>(values.size()) - 1));
-  }
-
   TProject& p;
-  std::mt19937 rng;
 };
 
 class EditPropertyTest : public ::testing::TestWithParam<unsigned> {};

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,23 @@ std::string Describe(const TTrace& trace);
 
 // Every broken invariant of the document, one per line; empty when all hold.
 std::string CheckInvariants(const TProject& p);
+
+// The random choices of the random-edit tests, from one seeded generator.
+struct TRandomChoices {
+  explicit TRandomChoices(unsigned seed) : rng(seed) {}
+  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, std::max(lo, hi))(rng); }
+  std::size_t Index(std::size_t n) { return static_cast<std::size_t>(Int(0, static_cast<int>(n) - 1)); }
+  long double Real(long double lo, long double hi) {
+    // whole nanoseconds most of the time, so that edges meet exactly
+    const double v = std::uniform_real_distribution<double>(double(lo), double(std::max(lo, hi)))(rng);
+    return Int(0, 3) ? std::round(v) : v;
+  }
+  template <class T>
+  T Pick(std::initializer_list<T> values) {
+    return *(values.begin() + Int(0, static_cast<int>(values.size()) - 1));
+  }
+  std::mt19937 rng;
+};
 
 // Selects start … stop (ns) on the view, pixels by the axis.
 void Select(TProject& p, long double start, long double stop);

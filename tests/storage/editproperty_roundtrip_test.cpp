@@ -18,9 +18,9 @@ namespace {
 
 using testkit::TDocument;
 
-class TRandomDocument {
+class TRandomDocument : testkit::TRandomChoices {
  public:
-  TRandomDocument(TProject& p, unsigned seed, bool jumps) : p(p), rng(seed), fJumps(jumps) {}
+  TRandomDocument(TProject& p, unsigned seed, bool jumps) : TRandomChoices(seed), p(p), fJumps(jumps) {}
 
   void AddTrace() {
     TTrace& t = p.AddTrace(Pick({tkSignal, tkSignal, tkBus, tkClock, tkAnalog, tkSpace}));
@@ -165,20 +165,7 @@ class TRandomDocument {
     p.Lines.push_back(std::move(line));
   }
 
-  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, std::max(lo, hi))(rng); }
-  std::size_t Index(std::size_t n) { return static_cast<std::size_t>(Int(0, static_cast<int>(n) - 1)); }
-  long double Real(long double lo, long double hi) {
-    // whole nanoseconds most of the time, so that edges meet exactly
-    const double v = std::uniform_real_distribution<double>(double(lo), double(std::max(lo, hi)))(rng);
-    return Int(0, 3) ? std::round(v) : v;
-  }
-  template <class T>
-  T Pick(std::initializer_list<T> values) {
-    return *(values.begin() + Int(0, static_cast<int>(values.size()) - 1));
-  }
-
   TProject& p;
-  std::mt19937 rng;
   bool fJumps;
 };
 
