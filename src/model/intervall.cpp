@@ -139,6 +139,8 @@ bool TIntervall::Join() {
   if (merge) {
     TIntervall* prev = GetRelativeIntervall(-1);
     fAnfang = prev->fAnfang;
+    // the edge that stays is the previous interval's, and so is its lock
+    Locked = prev->Locked;
     if (!measuredtimes.empty()) {
       measuredtimes.insert(measuredtimes.begin(), prev->measuredtimes.begin(), prev->measuredtimes.end());
       measuredvalues.insert(measuredvalues.begin(), prev->measuredvalues.begin(),
@@ -149,7 +151,9 @@ bool TIntervall::Join() {
   }
   if (MyTrace) {
     MyTrace->IntervallsSort();
-    MyTrace->Project().UpdateAllMOs();
+    // Joins in a working copy (the one the writer takes the markers out of, say) must not move
+    // the document's measure objects: saving would change the document it saves.
+    if (MyTrace->Listed()) MyTrace->Project().UpdateAllMOs();
   }
   return merge;
 }

@@ -100,6 +100,11 @@ std::unique_ptr<TTrace> TTrace::Copy() const {
   return copy;
 }
 
+bool TTrace::Listed() const {
+  return std::any_of(fProject->Traces.begin(), fProject->Traces.end(),
+                     [this](const auto& t) { return t.get() == this; });
+}
+
 void TTrace::SetKind(TTraceKind value) {
   fkind = value;
   LabelFont.Bold = value == tkBus;

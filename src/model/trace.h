@@ -59,6 +59,8 @@ class TTrace {
 
   // A hidden working copy with copies of all intervals; the caption counter does not advance.
   std::unique_ptr<TTrace> Copy() const;
+  // Whether the document lists this trace; a working copy is not listed.
+  bool Listed() const;
 
   TTraceKind Kind() const { return fkind; }
   void SetKind(TTraceKind value);

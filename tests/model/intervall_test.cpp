@@ -147,6 +147,20 @@ TEST_F(IntervallTest, JoinMergesThePreviousInterval) {
   EXPECT_EQ(I(1).IntervallNumber, 1);
 }
 
+TEST_F(IntervallTest, JoinKeepsTheLockOfTheEdgeThatStays) {
+  // the edge between the two goes; the one that stays is the previous interval's left edge
+  for (const bool previousLocked : {false, true}) {
+    for (const bool ownLocked : {false, true}) {
+      t.Intervalls.clear();
+      Build({{100, tsH}, {100, tsL}, {100, tsL}});
+      I(1).Locked = previousLocked;
+      I(2).Locked = ownLocked;
+      ASSERT_TRUE(I(2).Join());
+      EXPECT_EQ(I(1).Locked, previousLocked) << "own lock " << ownLocked;
+    }
+  }
+}
+
 TEST_F(IntervallTest, JoinKeepsTheSamplesOfBoth) {
   TTrace& m = p.AddTrace(tkMeasured);
   TIntervall& a = m.AddIntervall(0, 10, tsValues);

@@ -76,6 +76,20 @@ TEST_F(JumpInTraceTest, MarkersSplitTheTraceAndDisableTheIntervalsInside) {
   EXPECT_EQ(doc.modifications, 3);
 }
 
+TEST_F(JumpInTraceTest, AJumpTakenOutAgainKeepsTheLocks) {
+  // locked edges inside the jump, at its start and at its stop
+  for (const long double at : {50.0L, 150.0L, 250.0L}) {
+    t.Intervalls[static_cast<std::size_t>(t.FindIntervallNumber(at))]->Locked = true;
+    for (const auto& [start, stop] : {std::pair{100.0L, 200.0L}, std::pair{50.0L, 250.0L}, std::pair{150.0L, 300.0L}}) {
+      AddTimeJump(p, start, stop);
+      RemoveTimeJump(p);
+      ASSERT_EQ(Describe(t), before);
+      EXPECT_TRUE(t.Intervalls[static_cast<std::size_t>(t.FindIntervallNumber(at))]->Locked)
+          << "edge " << double(at) << ", jump " << double(start) << "-" << double(stop);
+    }
+  }
+}
+
 TEST_F(JumpInTraceTest, ChangingAJumpMovesItsMarkers) {
   AddTimeJump(p, 100, 200);
   ChangeTimeJump(p, 300, 400);

@@ -212,13 +212,7 @@ TEST_P(EditRoundTrip, RandomEditsSaveAndLoadExactly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, EditRoundTrip, ::testing::Combine(::testing::Range(1u, 13u), ::testing::Values(false)));
-// Open fault: with time jumps the read document differs from the saved one. Taking the markers
-// out for the file joins the intervals a jump split, and putting them back splits them again,
-// which loses the lock of an edge at a jump's limit and can move the interval a measure object
-// ends on ("Zone1"/"Zone2" point elsewhere). Enable when the marker round trip is exact.
-INSTANTIATE_TEST_SUITE_P(DISABLED_SeedsWithJumps, EditRoundTrip,
-                         ::testing::Combine(::testing::Range(1u, 13u), ::testing::Values(true)));
+INSTANTIATE_TEST_SUITE_P(Seeds, EditRoundTrip, ::testing::Combine(::testing::Range(1u, 41u), ::testing::Bool()));
 
 }  // namespace
 }  // namespace tidalog

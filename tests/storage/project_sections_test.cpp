@@ -110,6 +110,23 @@ TEST_F(SectionsRoundTrip, SaveThenLoadGivesBackEveryObject) {
   }
 }
 
+TEST_F(SectionsRoundTrip, SavingLeavesTheMeasureObjectsWhereTheyAre) {
+  // An end read from a file keeps the interval its "Zone" names, even where the time alone
+  // would pick the neighbour (a time on a jump's stop, stored to 15 digits). Taking the markers
+  // out for the file must not move it there.
+  TProject p("Doc", &fView);
+  BuildAnnotatedProject(p);
+  TMeasureObject& mo = *p.MeasureObjects[1];
+  TTrace& analog = *mo.Trace2;
+  mo.Time2 = 450;
+  mo.Intervall2 = analog.Intervalls[static_cast<std::size_t>(analog.FindMarker(450, tsTJStop) - 1)].get();
+  ASSERT_NE(mo.Intervall2, analog.FindIntervall(450));
+  const TIntervall* before = mo.Intervall2;
+  const std::vector<std::string> l = SnapshotLines(p);
+  EXPECT_EQ(mo.Intervall2, before);
+  EXPECT_TRUE(Has(Section(l, "[MO1]"), "Zone2=" + std::to_string(before->IntervallNumber)));
+}
+
 TEST_F(SectionsRoundTrip, WrittenSectionsHoldNoMarkersAndTheTypedLimits) {
   TProject p("Doc", &fView);
   BuildAnnotatedProject(p);
