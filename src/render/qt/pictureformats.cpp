@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
 #include <cmath>
 #include <span>
@@ -17,6 +16,7 @@
 #include "render/compositionprint.h"
 #include "render/qt/qtcanvas.h"
 #include "render/qt/qtpicture.h"
+#include "render/svg/svgcanvas.h"
 
 namespace tidalog {
 
@@ -42,6 +42,17 @@ TScaledSize SizesFor(const TProject& project, const TPictureOptions& options) {
                         std::max(1, static_cast<int>(std::lround(layout.Height * f))))};
 }
 
+// The diagram composed onto a canvas that draws the screen layout at the picture's size.
+void ComposePicture(TProject& project, TLineal& ruler, TCanvas& canvas, TSize layout,
+                    const TPictureOptions& options) {
+  TComposition setup;
+  setup.LabelWidth = options.LabelWidth;
+  setup.PixelsPerInch = kPictureDpi;
+  setup.Logo = options.Logo ? &*options.Logo : nullptr;
+  TExportModeScope exporting(project.View());
+  DrawToCanvas(project, ruler, canvas, {0, 0, layout.Width, layout.Height}, setup);
+}
+
 // Draws the picture with the painter already open on its device: the device is Scale times
 // the layout, so the painter scales the screen layout up and every line and letter is drawn at
 // the larger size. The ruler band keeps the screen's height, as for a bitmap of the screen.
@@ -50,12 +61,7 @@ void PaintPicture(TProject& project, TLineal& ruler, QPainter& painter, const TS
   painter.scale(static_cast<qreal>(sizes.Device.width()) / sizes.Layout.Width,
                 static_cast<qreal>(sizes.Device.height()) / sizes.Layout.Height);
   TQtCanvas canvas(painter, project.View().ScreenHeight);
-  TComposition setup;
-  setup.LabelWidth = options.LabelWidth;
-  setup.PixelsPerInch = kPictureDpi;
-  setup.Logo = options.Logo ? &*options.Logo : nullptr;
-  TExportModeScope exporting(project.View());
-  DrawToCanvas(project, ruler, canvas, {0, 0, sizes.Layout.Width, sizes.Layout.Height}, setup);
+  ComposePicture(project, ruler, canvas, sizes.Layout, options);
 }
 
 QByteArray ImageBytes(const QImage& image, const char* format) {
@@ -66,24 +72,20 @@ QByteArray ImageBytes(const QImage& image, const char* format) {
   return bytes;
 }
 
+// Written by our own surface rather than through a painter: the picture of a large diagram is
+// mostly numbers, which it writes many times faster, and its lines land on whole pixels.
 QByteArray SvgBytes(TProject& project, TLineal& ruler, const TPictureOptions& options) {
   const TScaledSize sizes = SizesFor(project, options);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  svg.setSize(sizes.Device);
-  svg.setViewBox(QRect(QPoint(0, 0), sizes.Device));
-  svg.setResolution(kPictureDpi);
-  // the generator writes both into the XML as they are: a title with "&" or "<" would break it
-  svg.setTitle(ToQString(project.Title()).toHtmlEscaped());
-  svg.setDescription(ToQString(project.Description).toHtmlEscaped());
-  QPainter painter;
-  if (!painter.begin(&svg)) return {};
-  PaintPicture(project, ruler, painter, sizes, options);
-  painter.end();
-  return bytes;
+  TSvgPage page;
+  page.Size = {sizes.Device.width(), sizes.Device.height()};
+  page.ScaleX = static_cast<double>(sizes.Device.width()) / sizes.Layout.Width;
+  page.ScaleY = static_cast<double>(sizes.Device.height()) / sizes.Layout.Height;
+  page.VerticalResolution = project.View().ScreenHeight;
+  page.Title = project.Title();
+  page.Description = project.Description;
+  TSvgCanvas canvas(page);
+  ComposePicture(project, ruler, canvas, sizes.Layout, options);
+  return QByteArray::fromStdString(canvas.Finish());
 }
 
 // A PDF writer on bytes with the program as creator and the document's title.

@@ -1,0 +1,258 @@
+#include "render/svg/svgcanvas.h"
+
+#include "render/svg/svgimage.h"
+#include "render/svg/svgpathdata.h"
+#include "render/svg/svgstyle.h"
+#include "render/svg/svgtext.h"
+
+namespace tidalog {
+
+TSvgCanvas::TSvgCanvas(const TSvgPage& page) : fPage(page) {
+  fOut.reserve(1 << 16);
+  fOut += R"(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" version="1.1")";
+  AppendAttribute("width", fPage.Size.Width);
+  AppendAttribute("height", fPage.Size.Height);
+  fOut += R"( viewBox="0 0 )";
+  AppendNumber(fOut, fPage.Size.Width);
+  fOut += ' ';
+  AppendNumber(fOut, fPage.Size.Height);
+  // texts keep their spaces, as the other surfaces draw them
+  fOut += R"(" xml:space="preserve">)" "\n<title>";
+  AppendEscaped(fOut, fPage.Title);
+  fOut += "</title>\n<desc>";
+  AppendEscaped(fOut, fPage.Description);
+  fOut += "</desc>\n<g";
+  fOut += kSvgRootStyle;
+  if (fPage.ScaleX != 1.0 || fPage.ScaleY != 1.0) {
+    fOut += R"( transform="scale()";
+    AppendNumber(fOut, fPage.ScaleX);
+    fOut += ' ';
+    AppendNumber(fOut, fPage.ScaleY);
+    fOut += "\")\"";
+  }
+  fOut += ">\n";
+}
+
+std::string TSvgCanvas::Finish() {
+  EndElement();
+  if (fClipGroupOpen) fOut += "</g>\n";
+  fClipGroupOpen = false;
+  fOut += "</g>\n</svg>\n";
+  return std::move(fOut);
+}
+
+int TSvgCanvas::HorizontalResolution() const { return fPage.Size.Width; }
+
+int TSvgCanvas::VerticalResolution() const {
+  return fPage.VerticalResolution > 0 ? fPage.VerticalResolution : fPage.Size.Height;
+}
+
+void TSvgCanvas::AppendAttribute(std::string_view name, double value) {
+  fOut += ' ';
+  fOut += name;
+  fOut += R"(=")";
+  AppendNumber(fOut, value);
+  fOut += '"';
+}
+
+std::string TSvgCanvas::NewId(char kind) {
+  std::string id(1, kind);
+  AppendNumber(id, ++fLastId);
+  return id;
+}
+
+std::string TSvgCanvas::HatchFor(TColor color) {
+  for (const auto& [known, id] : fHatches)
+    if (known == color) return id;
+  std::string id = NewId('h');
+  AppendHatchPattern(fOut, id, color);
+  fOut += '\n';
+  fHatches.emplace_back(color, id);
+  return id;
+}
+
+void TSvgCanvas::EndElement() {
+  if (!fStrokeOpen) return;
+  fOut += "\"/>\n";
+  fStrokeOpen = false;
+}
+
+void TSvgCanvas::ContinueStroke() {
+  const double scale = Transform().Scale;
+  const bool samePen = fStrokeScale == scale && Pen() == fStrokePen;
+  if (fStrokeOpen && samePen) return;
+  EndElement();
+  if (!samePen) {
+    fStrokePen = Pen();
+    fStrokeScale = scale;
+    fStrokeAttributes.clear();
+    AppendStroke(fStrokeAttributes, fStrokePen, scale);
+  }
+  fOut += "<path";
+  fOut += fStrokeAttributes;
+  fOut += R"( d=")";
+  fStrokeOpen = true;
+}
+
+void TSvgCanvas::BeginShape(std::string_view name, bool filled) {
+  EndElement();
+  std::string hatch;
+  if (filled && Brush().Style == TBrushStyle::DiagCross) hatch = HatchFor(Brush().Color);
+  fOut += '<';
+  fOut += name;
+  AppendStroke(fOut, Pen(), Transform().Scale);
+  if (!filled || Brush().Style == TBrushStyle::Clear) return;
+  fOut += R"( fill=")";
+  if (hatch.empty()) {
+    AppendColor(fOut, Brush().Color);
+  } else {
+    fOut += "url(#";
+    fOut += hatch;
+    fOut += ')';
+  }
+  fOut += '"';
+}
+
+void TSvgCanvas::PaintPolyline(std::span<const TPoint> points) {
+  if (!HasPen()) return;
+  const double scale = Transform().Scale;
+  ContinueStroke();
+  TSvgPathData data(fOut, Transform(), PixelCentreOffset(Pen(), scale));
+  if (DrawnSegmentBySegment(Pen(), scale))
+    data.Segments(points);
+  else
+    data.OpenStroke(points);
+}
+
+void TSvgCanvas::PaintBeziers(std::span<const TPoint> startControlsAndEnds) {
+  if (!HasPen()) return;
+  ContinueStroke();
+  TSvgPathData(fOut, Transform(), PixelCentreOffset(Pen(), Transform().Scale)).Beziers(startControlsAndEnds);
+}
+
+void TSvgCanvas::PaintPolygon(std::span<const TPoint> points) {
+  if (!HasPen() && Brush().Style == TBrushStyle::Clear) return;
+  BeginShape("path", true);
+  fOut += R"( d=")";
+  TSvgPathData(fOut, Transform(), PixelCentreOffset(Pen(), Transform().Scale)).ClosedFigure(points);
+  fOut += "\"/>\n";
+}
+
+void TSvgCanvas::DegenerateBox(const TRect& box) {
+  ContinueStroke();
+  const TPoint corners[] = {{box.left, box.top}, {box.right - 1, box.top},
+                            {box.right - 1, box.bottom - 1}, {box.left, box.bottom - 1}};
+  TSvgPathData(fOut, Transform(), PixelCentreOffset(Pen(), Transform().Scale)).ClosedFigure(corners);
+}
+
+std::optional<TSvgCanvas::TBox> TSvgCanvas::BeginBox(std::string_view name, const TRect& box) {
+  if (!HasPen() && Brush().Style == TBrushStyle::Clear) return std::nullopt;
+  // A pen outlines the box through its last pixels, as on the other surfaces; the fill alone
+  // covers the whole box.
+  const int inset = HasPen() ? 1 : 0;
+  if (box.Width() == inset || box.Height() == inset) {
+    DegenerateBox(box);
+    return std::nullopt;
+  }
+  const TTransform& t = Transform();
+  const double offset = PixelCentreOffset(Pen(), t.Scale);
+  BeginShape(name, true);
+  return TBox{t.Origin.x + t.Scale * box.left + offset, t.Origin.y + t.Scale * box.top + offset,
+              t.Scale * (box.Width() - inset), t.Scale * (box.Height() - inset)};
+}
+
+void TSvgCanvas::PaintRectangle(const TRect& box) {
+  const std::optional<TBox> device = BeginBox("rect", box);
+  if (!device) return;
+  AppendAttribute("x", device->X);
+  AppendAttribute("y", device->Y);
+  AppendAttribute("width", device->Width);
+  AppendAttribute("height", device->Height);
+  fOut += "/>\n";
+}
+
+void TSvgCanvas::PaintEllipse(const TRect& box) {
+  const std::optional<TBox> device = BeginBox("ellipse", box);
+  if (!device) return;
+  AppendAttribute("cx", device->X + device->Width / 2);
+  AppendAttribute("cy", device->Y + device->Height / 2);
+  AppendAttribute("rx", device->Width / 2);
+  AppendAttribute("ry", device->Height / 2);
+  fOut += "/>\n";
+}
+
+void TSvgCanvas::PaintText(TPoint topLeft, std::string_view utf8) {
+  EndElement();
+  const TTransform& t = Transform();
+  const TSvgFonts::TExtent extent = fFonts.Measure(Font(), utf8);
+  const double x = t.Origin.x + t.Scale * topLeft.x, y = t.Origin.y + t.Scale * topLeft.y;
+  if (BackgroundMode() == TBackgroundMode::Opaque && Brush().Style != TBrushStyle::Clear) {
+    fOut += R"(<rect stroke="none" fill=")";
+    AppendColor(fOut, Brush().Color);
+    fOut += '"';
+    AppendAttribute("x", x);
+    AppendAttribute("y", y);
+    AppendAttribute("width", t.Scale * extent.Width);
+    AppendAttribute("height", t.Scale * extent.Height);
+    fOut += "/>\n";
+  }
+  fOut += "<text";
+  AppendAttribute("x", x);
+  AppendAttribute("y", y + t.Scale * extent.Ascent);
+  AppendFontAttributes(fOut, Font(), t.Scale);
+  fOut += '>';
+  AppendEscaped(fOut, utf8);
+  fOut += "</text>\n";
+}
+
+TSize TSvgCanvas::MeasureText(std::string_view utf8) {
+  const TSvgFonts::TExtent extent = fFonts.Measure(Font(), utf8);
+  return {extent.Width, extent.Height};
+}
+
+void TSvgCanvas::PaintPicture(const TRect& box, const TPicture& picture) {
+  std::string address;
+  if (!AppendPngDataUri(address, picture)) return;
+  EndElement();
+  const TTransform& t = Transform();
+  const TRect r = box.Normalized();
+  fOut += "<image";
+  AppendAttribute("x", t.Origin.x + t.Scale * r.left);
+  AppendAttribute("y", t.Origin.y + t.Scale * r.top);
+  AppendAttribute("width", t.Scale * r.Width());
+  AppendAttribute("height", t.Scale * r.Height());
+  fOut += R"( preserveAspectRatio="none" xlink:href=")";
+  fOut += address;
+  fOut += "\"/>\n";
+}
+
+void TSvgCanvas::ClipChanged() {
+  EndElement();
+  if (fClipGroupOpen) fOut += "</g>\n";
+  fClipGroupOpen = false;
+  const TClip& clip = Clip();
+  if (clip.Kind == TClip::TKind::None) return;
+  const std::string id = NewId('c');
+  fOut += R"(<clipPath id=")";
+  fOut += id;
+  fOut += R"(">)";
+  const TTransform& t = Transform();
+  if (clip.Kind == TClip::TKind::Rect) {
+    fOut += "<rect";
+    AppendAttribute("x", t.Origin.x + t.Scale * clip.Rect.left);
+    AppendAttribute("y", t.Origin.y + t.Scale * clip.Rect.top);
+    AppendAttribute("width", t.Scale * clip.Rect.Width());
+    AppendAttribute("height", t.Scale * clip.Rect.Height());
+  } else {
+    fOut += R"(<path clip-rule="evenodd" d=")";
+    TSvgPathData(fOut, t, 0).Figures(clip.Path);
+    fOut += '"';
+  }
+  fOut += R"(/></clipPath>)" "\n" R"(<g clip-path="url(#)";
+  fOut += id;
+  fOut += ")\">\n";
+  fClipGroupOpen = true;
+}
+
+}  // namespace tidalog

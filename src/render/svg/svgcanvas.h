@@ -1,0 +1,95 @@
+#pragma once
+
+#include "render/canvas.h"
+#include "render/svg/svgfonts.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tidalog {
+
+// What a vector picture says about itself, and its size.
+struct TSvgPage {
+  TSize Size;  // the picture, in device pixels
+  // Device pixels per canvas pixel: a picture drawn at a screen layout and shown larger.
+  double ScaleX = 1.0;
+  double ScaleY = 1.0;
+  // Reported to the drawing as the surface's height (for example the screen's, for a picture
+  // that stands in for it); 0 for the picture's own height.
+  int VerticalResolution = 0;
+  std::string Title;
+  std::string Description;
+};
+
+// Writes what is drawn on it as SVG text, element by element, keeping the pixel rules of the
+// canvas: a renderer that rasterises the picture at its size paints the pixels a bitmap of the
+// same drawing has (text and curves aside, which it smooths).
+//
+// Lines drawn one after another with the same pen go into one path element; a change of the
+// pen, a filled shape, text, a picture or a new clip begins the next element. The transform is
+// applied to the coordinates as they are written, so a clip, fixed on the device when it is
+// set, needs no transform of its own. Not-xor and invert pens draw as copy: pictures hold no
+// feedback that a second drawing would erase.
+class TSvgCanvas final : public TCanvas {
+ public:
+  explicit TSvgCanvas(const TSvgPage& page);
+
+  // The finished document; nothing may be drawn afterwards.
+  std::string Finish();
+
+  int HorizontalResolution() const override;
+  int VerticalResolution() const override;
+
+ protected:
+  void PaintPolyline(std::span<const TPoint> points) override;
+  void PaintPolygon(std::span<const TPoint> points) override;
+  void PaintRectangle(const TRect& box) override;
+  void PaintEllipse(const TRect& box) override;
+  void PaintBeziers(std::span<const TPoint> startControlsAndEnds) override;
+  void PaintText(TPoint topLeft, std::string_view utf8) override;
+  TSize MeasureText(std::string_view utf8) override;
+  void PaintPicture(const TRect& box, const TPicture& picture) override;
+  void ClipChanged() override;
+  void TransformChanged() override {}
+
+ private:
+  // Leaves fOut inside the d attribute of a path stroked with the current pen, continuing the
+  // open one when its pen is the same.
+  void ContinueStroke();
+  // Ends the open path element, if any.
+  void EndElement();
+  // Begins an element of the given name with the pen's stroke (none with fill-only), and with
+  // the brush's fill when filled.
+  void BeginShape(std::string_view name, bool filled);
+  struct TBox {
+    double X, Y, Width, Height;
+  };
+  // Begins the element of a filled and outlined rectangle or ellipse and gives the box its
+  // outline runs through, in device pixels; nothing when nothing is drawn or the element is
+  // already complete.
+  std::optional<TBox> BeginBox(std::string_view name, const TRect& box);
+  // A box whose outline, drawn through the box's last pixels, leaves no room inside: the
+  // outline alone, as a closed line.
+  void DegenerateBox(const TRect& box);
+  void AppendAttribute(std::string_view name, double value);
+  // The id of the hatch pattern in the colour, written out the first time it is asked for.
+  std::string HatchFor(TColor color);
+  std::string NewId(char kind);
+  bool HasPen() const { return Pen().Style != TPenStyle::Clear; }
+
+  TSvgPage fPage;
+  TSvgFonts fFonts;
+  std::string fOut;
+  // The attributes of the open stroke element and the pen and scale they were made for.
+  bool fStrokeOpen = false;
+  TPen fStrokePen;
+  std::optional<double> fStrokeScale;
+  std::string fStrokeAttributes;
+  bool fClipGroupOpen = false;
+  int fLastId = 0;
+  std::vector<std::pair<TColor, std::string>> fHatches;
+};
+
+}  // namespace tidalog
