@@ -70,6 +70,9 @@ class TProject : public TTimeCutList {
 
   // Passes over all measure objects and jumps that follow a change of time.
   void UpdateAllMOs();
+  // The end positions, measured times and labels of every measure object, after the window or
+  // the layout changed.
+  void UpdateAllMOData();
   void NormalizeAllMOs();
   void Enable_DisableALLMOs(bool value);
   void CorrectAllMOsTimes(long double Time, TChangeMode ChangeMode, long double DeltaTime,

@@ -9,6 +9,10 @@ void TProject::UpdateAllMOs() {
   for (auto& mo : MeasureObjects) mo->UpdateMO();
 }
 
+void TProject::UpdateAllMOData() {
+  for (auto& mo : MeasureObjects) mo->UpdateMOData();
+}
+
 void TProject::NormalizeAllMOs() {
   for (auto& mo : MeasureObjects) mo->NormalizeMO();
 }

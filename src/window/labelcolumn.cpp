@@ -2,6 +2,7 @@
 
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,19 +21,25 @@ const QColor LabelCream(0xFF, 0xFB, 0xF0);
 
 QColor ToQColor(TColor c) { return {c.Red, c.Green, c.Blue}; }
 
+TFont CanvasFont(const TFontDesc& f) {
+  return {f.Name, f.Size, 0, TColor::FromRgb(f.Color), f.Bold, f.Italic, f.UnderLine, f.StrikeOut};
+}
+
+// The caption's extent as the label paints it: measured on the same kind of canvas, so that a
+// bold or wide caption is never cut off by a label sized for another font.
+QSize CaptionExtent(const TTrace& trace) {
+  QImage probe(1, 1, QImage::Format_RGB32);
+  QPainter painter(&probe);
+  TQtCanvas canvas(painter);
+  canvas.SetFont(CanvasFont(trace.LabelFont));
+  // an empty caption still takes a line, so that the label can be pressed
+  const std::string& caption = trace.Caption().empty() ? std::string(" ") : trace.Caption();
+  return {canvas.TextWidth(caption) + 1, canvas.TextHeight(caption)};
+}
+
 }  // namespace
 
 const char* const TLabelColumn::DragMimeType = "application/x-tidalog-trace-label";
-
-QFont LabelQFont(const TFontDesc& font) {
-  QFont f(QString::fromStdString(font.Name));
-  f.setPointSize(font.Size > 0 ? font.Size : 8);
-  f.setBold(font.Bold);
-  f.setItalic(font.Italic);
-  f.setUnderline(font.UnderLine);
-  f.setStrikeOut(font.StrikeOut);
-  return f;
-}
 
 TTraceLabel::TTraceLabel(TTrace* trace, QWidget* parent) : QLabel(parent), fTrace(trace) {
   setAutoFillBackground(true);
@@ -63,9 +70,7 @@ void TTraceLabel::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().color(QPalette::Window));
   TQtCanvas canvas(p);
-  const TFontDesc& f = fTrace->LabelFont;
-  const TFont font{f.Name, f.Size, 0, TColor::FromRgb(f.Color), f.Bold, f.Italic, f.UnderLine, f.StrikeOut};
-  PaintTraceLabel(canvas, fTrace->Caption(), font, width(), fTrace->LowActive());
+  PaintTraceLabel(canvas, fTrace->Caption(), CanvasFont(fTrace->LabelFont), width(), fTrace->LowActive());
 }
 
 void TTraceLabel::mouseDoubleClickEvent(QMouseEvent*) {
@@ -78,9 +83,7 @@ TLabelColumn::TLabelColumn(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Leiste"));
 }
 
-int TLabelColumn::LabelHeight(const TTrace& trace) const {
-  return QFontMetrics(LabelQFont(trace.LabelFont)).height();
-}
+int TLabelColumn::LabelHeight(const TTrace& trace) const { return CaptionExtent(trace).height(); }
 
 TTraceLabel* TLabelColumn::LabelOf(const TTrace* trace) const {
   for (TTraceLabel* l : fLabels)
@@ -105,13 +108,12 @@ void TLabelColumn::Sync(const TProject& project, const TTrace* current) {
   const QColor selection = ToQColor(DrawSettings().SelColor);
   for (TTraceLabel* label : fLabels) {
     const TTrace& t = *label->Trace();
-    label->setFont(LabelQFont(t.LabelFont));
     label->setText(QString::fromStdString(t.Caption()));
     QPalette p = label->palette();
     p.setColor(QPalette::Window, &t == current ? selection : LabelCream);
     p.setColor(QPalette::WindowText, ToQColor(TColor::FromRgb(t.LabelFont.Color)));
     label->setPalette(p);
-    label->adjustSize();
+    label->resize(CaptionExtent(t));
     label->move(LabelLeft, t.CaptionTop);
     label->setVisible(t.Visible);
   }

@@ -8,9 +8,6 @@ namespace tidalog {
 
 class TProject;
 class TTrace;
-struct TFontDesc;
-
-QFont LabelQFont(const TFontDesc& font);
 
 // The name label of one trace. Pressing it selects its trace; a press with anything but the
 // right button alone starts a drag that reorders the traces once it has moved 5 pixels.

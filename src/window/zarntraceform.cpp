@@ -330,7 +330,7 @@ void TZarnTraceForm::Rearrange() {
   fTraeger->Sync(*fProject);
   fLeiste->Sync(*fProject, CurrentTrace());
   fProject->RelayoutAnnotations();
-  fProject->UpdateAllMOs();
+  fProject->UpdateAllMOData();
   fRuler->update();
   fTraeger->Overlay()->update();
 }

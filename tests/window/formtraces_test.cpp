@@ -1,8 +1,11 @@
 #include <QAction>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 
 #include "formfixture.h"
+#include "render/qt/qtcanvas.h"
+#include "render/tracelabel.h"
 #include "window/labelcolumn.h"
 
 namespace tidalog {
@@ -140,6 +143,39 @@ TEST_F(TraceOrderTest, LabelOfTheCurrentTraceTakesTheSelectionColour) {
   QTest::keyClick(&form, Qt::Key_Escape);
   EXPECT_EQ(form.CurrentTrace(), nullptr);
   EXPECT_EQ(form.Leiste()->LabelOf(original[1])->palette().color(QPalette::Window), QColor(0xFF, 0xFB, 0xF0));
+}
+
+// The columns from the first to the last with dark pixels: the extent of a caption's ink.
+std::pair<int, int> InkColumns(const QImage& image) {
+  int first = -1, last = -1;
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y)
+      if (qGray(image.pixel(x, y)) < 128) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return {first, last};
+}
+
+TEST_F(TraceOrderTest, LabelsShowTheirWholeCaption) {
+  // bold bus captions and long default captions were cut off by labels sized for another font
+  original[0]->SetCaption("ADDR[15:0] WWW");
+  original[0]->LabelFont.Bold = true;
+  original[1]->SetCaption("[Space]0 MMMM");
+  form.Rearrange();
+  for (TTrace* t : {original[0], original[1]}) {
+    const QImage shown = form.Leiste()->LabelOf(t)->grab().toImage();
+    QImage whole(400, 60, QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    QPainter painter(&whole);
+    TQtCanvas canvas(painter);
+    const TFontDesc& f = t->LabelFont;
+    PaintTraceLabel(canvas, t->Caption(), {f.Name, f.Size, 0, clBlack, f.Bold, f.Italic, f.UnderLine, f.StrikeOut}, 0, false);
+    painter.end();
+    ASSERT_GT(InkColumns(whole).second, 60);
+    EXPECT_EQ(InkColumns(shown), InkColumns(whole)) << t->Caption();
+  }
 }
 
 TEST_F(TraceOrderTest, TraceUnderAPointOfTheDiagramArea) {
