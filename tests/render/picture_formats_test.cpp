@@ -29,15 +29,15 @@ bool InkNear(const QImage& image, int x, int y, int reach) {
   return false;
 }
 
-// The share of the inked pixels of a inside area (a's pixels) that b also inks, within a pixel,
-// at the same place scaled by factor.
-double InkAgreement(const QImage& a, const QImage& b, const QRect& area, int factor = 1) {
+// The share of the inked pixels of a inside area (a's pixels) that b also inks at the same place
+// scaled by factor, within reach pixels (as many as the factor unless given).
+double InkAgreement(const QImage& a, const QImage& b, const QRect& area, int factor = 1, int reach = -1) {
   long inked = 0, found = 0;
   for (int y = area.top(); y <= area.bottom(); ++y)
     for (int x = area.left(); x <= area.right(); ++x) {
       if (!Ink(a.pixel(x, y))) continue;
       ++inked;
-      found += InkNear(b, x * factor, y * factor, factor);
+      found += InkNear(b, x * factor, y * factor, reach < 0 ? factor : reach);
     }
   return inked == 0 ? 0.0 : static_cast<double>(found) / inked;
 }
@@ -69,8 +69,8 @@ class PictureFormats : public ::testing::Test, public TPictureFixture {
     ASSERT_TRUE(dir.isValid());
   }
   QString Path(const QString& name) const { return dir.filePath(name); }
-  void Write(TPictureFormat format, const QString& name) {
-    ASSERT_TRUE(WriteWholeFile(Path(name).toStdString(), EncodePicture(p, ruler, format, {})));
+  void Write(TPictureFormat format, const QString& name, const TPictureOptions& options = {}) {
+    ASSERT_TRUE(WriteWholeFile(Path(name).toStdString(), EncodePicture(p, ruler, format, options)));
   }
 
   // The trace area: right of the label column, below the ruler band, inside the frame.
@@ -100,6 +100,28 @@ TEST_F(PictureFormats, SvgAndPdfRenderedElsewhereMatchThePng) {
   for (const QImage* other : {&fromSvg, &fromPdf}) {
     EXPECT_GT(InkAgreement(png, *other, traceArea), 0.97);
     EXPECT_GT(InkAgreement(*other, png, traceArea), 0.97);
+  }
+}
+
+// The SVG's lines sit on the bitmap's pixels, at any scale: another renderer paints the pixels
+// of the bitmap, each pixel a square of the scale, rather than spreading each line over two
+// pixels in half tones.
+TEST_F(PictureFormats, SvgRenderedElsewhereHasTheBitmapsPixels) {
+  Write(TPictureFormat::Png, "d.png");
+  const QImage png(Path("d.png"));
+  for (const int scale : {1, 2}) {
+    TPictureOptions options;
+    options.Scale = scale;
+    Write(TPictureFormat::Svg, "d.svg", options);
+    const QString width = QString::number(1005 * scale), height = QString::number(363 * scale);
+    if (!RunConverter("rsvg-convert", {"-w", width, "-h", height, "-b", "white", "-o", Path("svg.png"), Path("d.svg")}))
+      GTEST_SKIP() << "rsvg-convert is needed (librsvg2-bin)";
+    const QImage fromSvg(Path("svg.png"));
+    const QImage larger = png.scaled(png.size() * scale);  // each pixel a square
+    ASSERT_EQ(fromSvg.size(), larger.size());
+    const QRect area(traceArea.topLeft() * scale, traceArea.size() * scale);
+    EXPECT_GT(InkAgreement(larger, fromSvg, area, 1, 0), 0.95) << "scale " << scale;
+    EXPECT_GT(InkAgreement(fromSvg, larger, area, 1, 0), 0.95) << "scale " << scale;
   }
 }
 

@@ -29,7 +29,7 @@ TSvgCanvas::TSvgCanvas(const TSvgPage& page) : fPage(page) {
     AppendNumber(fOut, fPage.ScaleX);
     fOut += ' ';
     AppendNumber(fOut, fPage.ScaleY);
-    fOut += "\")\"";
+    fOut += ")\"";
   }
   fOut += ">\n";
 }

@@ -24,6 +24,7 @@ void TSvgPathData::MoveTo(TAt p) {
 }
 
 void TSvgPathData::LineTo(TAt from, TAt to) {
+  if (from.x == to.x && from.y == to.y) return;
   if (from.y == to.y) {
     fOut += 'H';
     AppendNumber(fOut, to.x);
