@@ -3,6 +3,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <tuple>
+
 #include "formfixture.h"
 #include "window/timereadout.h"
 #include "window/rulerstrip.h"
@@ -132,6 +134,25 @@ TEST_F(FormTest, TimeReadoutFollowsThePointer) {
 
 namespace tidalog {
 namespace {
+
+TEST_F(FormTest, MeasureObjectsFollowTheWindow) {
+  TTrace& t = *form.NewTrace(tkSignal);
+  t.Intervalls.clear();
+  t.AddIntervall(0, 100, tsL);
+  t.AddIntervall(100, 300, tsH);
+  t.AddIntervall(300, 1000, tsL);
+  auto created = std::make_unique<TMeasureObject>(Project());
+  created->Trace1 = created->Trace2 = created->OwnerTrace = &t;
+  created->Time1 = 100;
+  created->Time2 = 300;
+  created->UpdateIntervalls();
+  TMeasureObject& mo = Project().AddMeasureObject(std::move(created));
+  for (const auto& [stop, left, right] : {std::tuple{500.0L, 160, 480}, std::tuple{1000.0L, 80, 240}}) {
+    SetWindow(0, stop);
+    EXPECT_EQ(mo.LineLeftPos, left + static_cast<int>(mo.Intervall1->MOOffset())) << double(stop);
+    EXPECT_EQ(mo.LineRightPos, right + static_cast<int>(mo.Intervall2->MOOffset())) << double(stop);
+  }
+}
 
 TEST_F(FormTest, RulerFollowsTheWindowAndItsLabelChoice) {
   SetWindow(0, 1000);
