@@ -214,12 +214,16 @@ TEST(SvgCanvas, PathClipFillsItsFiguresByTheAlternateRule) {
       << body;
 }
 
-TEST(SvgCanvas, HatchIsOnePatternPerColourLeavingTheGroundAlone) {
+TEST(SvgCanvas, HatchIsOnePatternPerColourAndCellStartLeavingTheGroundAlone) {
   const std::string body = Body(Document([](TCanvas& c) {
     c.SetBrush({TColor::FromRgb(0x0000FF), TBrushStyle::DiagCross});
     c.Rectangle(0, 0, 16, 16);
     c.SetPenStyle(TPenStyle::Clear);
+    c.SetOrigin({8, -16});  // whole cells away: the same pattern
     c.Polygon({{0, 20}, {16, 20}, {0, 36}});
+    c.SetOrigin({3, -1});  // the cells start where the drawing's origin is
+    c.Rectangle(0, 0, 8, 8);
+    c.SetOrigin({0, 0});
     c.SetBrush({TColor::FromRgb(0xFF0000), TBrushStyle::DiagCross});
     c.Rectangle(20, 0, 36, 16);
   }));
@@ -227,10 +231,13 @@ TEST(SvgCanvas, HatchIsOnePatternPerColourLeavingTheGroundAlone) {
                            "<path stroke=\"none\" fill=\"#0000ff\" d=\"M0 0h1v1h-1zM7 0h1v1h-1zM1 1h1v1h-1z";
   ASSERT_TRUE(Contains(body, blue)) << body;
   EXPECT_TRUE(Contains(body, "<rect fill=\"url(#h1)\" x=\"0.5\""));
-  EXPECT_TRUE(Contains(body, "<path stroke=\"none\" fill=\"url(#h1)\" d=\"M0 20"));
-  EXPECT_TRUE(Contains(body, "<pattern id=\"h2\""));
+  EXPECT_TRUE(Contains(body, "<path stroke=\"none\" fill=\"url(#h1)\" d=\"M8 4"));
+  EXPECT_TRUE(Contains(body, "<pattern id=\"h2\" x=\"3\" y=\"7\" width=\"8\""));
+  EXPECT_TRUE(Contains(body, "fill=\"url(#h2)\" x=\"3\" y=\"-1\""));
+  EXPECT_TRUE(Contains(body, "<pattern id=\"h3\" width=\"8\""));
   EXPECT_TRUE(Contains(body, "fill=\"#ff0000\" d=\"M0 0h1v1h-1z"));
   EXPECT_EQ(body.find("<pattern id=\"h1\""), body.rfind("<pattern id=\"h1\""));
+  EXPECT_EQ(body.find("<pattern id=\"h4\""), std::string::npos);
 }
 
 TEST(SvgCanvas, TextSitsOnItsBaseLineInItsFontAndMeasuresAsTheBitmapDoes) {
@@ -420,6 +427,7 @@ INSTANTIATE_TEST_SUITE_P(
                     c.SetPenStyle(TPenStyle::Clear); c.SetBrush({clBlack, TBrushStyle::DiagCross});
                     c.Rectangle(0, 0, 32, 24);
                     c.SetPenStyle(TPenStyle::Solid); c.Rectangle(36, 4, 60, 28);
+                    c.SetOrigin({3, 29}); c.Rectangle(0, 0, 30, 16);
                   }},
         PixelCase{"ClippedAndMoved",
                   [](TCanvas& c) {

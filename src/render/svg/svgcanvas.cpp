@@ -63,12 +63,15 @@ std::string TSvgCanvas::NewId(char kind) {
 }
 
 std::string TSvgCanvas::HatchFor(TColor color) {
-  for (const auto& [known, id] : fHatches)
-    if (known == color) return id;
+  // the cells repeat every 8 pixels, so anchors 8 apart are the same pattern
+  const auto cell = [](int at) { return (at % 8 + 8) % 8; };
+  const TPoint anchor{cell(Transform().Origin.x), cell(Transform().Origin.y)};
+  for (const THatch& known : fHatches)
+    if (known.Color == color && known.Anchor == anchor) return known.Id;
   std::string id = NewId('h');
-  AppendHatchPattern(fOut, id, color);
+  AppendHatchPattern(fOut, id, color, anchor);
   fOut += '\n';
-  fHatches.emplace_back(color, id);
+  fHatches.push_back({color, anchor, id});
   return id;
 }
 

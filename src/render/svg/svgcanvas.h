@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace tidalog {
@@ -74,7 +73,8 @@ class TSvgCanvas final : public TCanvas {
   // outline alone, as a closed line.
   void DegenerateBox(const TRect& box);
   void AppendAttribute(std::string_view name, double value);
-  // The id of the hatch pattern in the colour, written out the first time it is asked for.
+  // The id of the hatch pattern in the colour whose cells start at the transform's origin,
+  // written out the first time it is asked for.
   std::string HatchFor(TColor color);
   std::string NewId(char kind);
   bool HasPen() const { return Pen().Style != TPenStyle::Clear; }
@@ -89,7 +89,12 @@ class TSvgCanvas final : public TCanvas {
   std::string fStrokeAttributes;
   bool fClipGroupOpen = false;
   int fLastId = 0;
-  std::vector<std::pair<TColor, std::string>> fHatches;
+  struct THatch {
+    TColor Color;
+    TPoint Anchor;
+    std::string Id;
+  };
+  std::vector<THatch> fHatches;
 };
 
 }  // namespace tidalog

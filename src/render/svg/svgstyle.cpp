@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <utility>
 
 namespace tidalog {
 
@@ -78,10 +79,17 @@ void AppendStroke(std::string& out, const TPen& pen, double scale) {
   }
 }
 
-void AppendHatchPattern(std::string& out, std::string_view id, TColor color) {
+void AppendHatchPattern(std::string& out, std::string_view id, TColor color, TPoint anchor) {
   out += R"(<pattern id=")";
   out += id;
-  out += R"(" width="8" height="8" patternUnits="userSpaceOnUse"><path stroke="none" fill=")";
+  out += '"';
+  for (const auto& [name, at] : {std::pair{" x=\"", anchor.x}, std::pair{" y=\"", anchor.y}}) {
+    if (at == 0) continue;
+    out += name;
+    AppendNumber(out, at);
+    out += '"';
+  }
+  out += R"( width="8" height="8" patternUnits="userSpaceOnUse"><path stroke="none" fill=")";
   AppendColor(out, color);
   // one pixel square on each diagonal of every row, as the bitmap brush has them
   out += R"(" d=")";

@@ -31,7 +31,8 @@ bool DrawnSegmentBySegment(const TPen& pen, double scale);
 void AppendStroke(std::string& out, const TPen& pen, double scale);
 
 // A diagonal cross hatch as a paint server with the given id: the 8 × 8 pixel cell of crossing
-// diagonals in color, the ground between them left alone.
-void AppendHatchPattern(std::string& out, std::string_view id, TColor color);
+// diagonals in color, the ground between them left alone, its cells starting at anchor (the
+// origin of the drawing that fills with it, where the bitmap's brush starts its cells).
+void AppendHatchPattern(std::string& out, std::string_view id, TColor color, TPoint anchor);
 
 }  // namespace tidalog
