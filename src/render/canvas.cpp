@@ -24,6 +24,10 @@ void TCanvas::SetBrushColor(TColor color) {
 
 void TCanvas::SetBrushStyle(TBrushStyle style) { SetBrush({fBrush.Color, style}); }
 
+bool TCanvas::ThinSolidPen() const {
+  return fPen.Style == TPenStyle::Solid && (fPen.Width <= 0 || fPen.Width * fTransform.Scale <= 1.0);
+}
+
 void TCanvas::MoveTo(TPoint p) {
   fPenPos = p;
   if (fOpenPath) fOpenPath->MoveTo(p);
@@ -46,6 +50,20 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
     fOpenPath->AddFigure(points, false);
   else
     PaintPolyline(points);
+}
+
+void TCanvas::Lines(std::span<const TPoint> ends) {
+  const std::span<const TPoint> pairs = ends.first(ends.size() / 2 * 2);
+  if (pairs.empty()) return;
+  if (!fOpenPath) {
+    PaintLines(pairs);
+    return;
+  }
+  for (std::size_t k = 0; k < pairs.size(); k += 2) fOpenPath->AddFigure(pairs.subspan(k, 2), false);
+}
+
+void TCanvas::PaintLines(std::span<const TPoint> ends) {
+  for (std::size_t k = 0; k + 1 < ends.size(); k += 2) PaintPolyline(ends.subspan(k, 2));
 }
 
 void TCanvas::Polygon(std::span<const TPoint> points) {

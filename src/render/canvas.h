@@ -50,6 +50,8 @@ class TCanvas {
   void SetPenWidth(int width) { fPen.Width = width; }
   void SetPenStyle(TPenStyle style) { fPen.Style = style; }
   void SetPenMode(TPenMode mode) { fPen.Mode = mode; }
+  // A solid pen one device pixel wide: the lines whose pixels the rules above fix exactly.
+  bool ThinSolidPen() const;
 
   const TBrush& Brush() const { return fBrush; }
   // Copies a stored brush into the canvas.
@@ -74,6 +76,11 @@ class TCanvas {
   // Open line through the points, the last one not painted. The pen position stays.
   void Polyline(std::span<const TPoint> points);
   void Polyline(std::initializer_list<TPoint> points) { Polyline(std::span(points)); }
+  // Separate lines from ends[0] to ends[1], ends[2] to ends[3] …, each leaving out its end pixel
+  // like LineTo; a last point without a partner is ignored. The pen position stays. Surfaces may
+  // paint them in one go, which makes many short lines cheap.
+  void Lines(std::span<const TPoint> ends);
+  void Lines(std::initializer_list<TPoint> ends) { Lines(std::span(ends)); }
   // Closed shape filled with the brush (alternate rule) and outlined with the pen.
   void Polygon(std::span<const TPoint> points);
   void Polygon(std::initializer_list<TPoint> points) { Polygon(std::span(points)); }
@@ -120,6 +127,8 @@ class TCanvas {
   // What a surface paints; the state to paint with is read from the getters above. Geometry is
   // logical: the surface applies Transform() itself.
   virtual void PaintPolyline(std::span<const TPoint> points) = 0;
+  // Pairs of ends; by default each pair is painted as a polyline of its own.
+  virtual void PaintLines(std::span<const TPoint> ends);
   virtual void PaintPolygon(std::span<const TPoint> points) = 0;
   virtual void PaintRectangle(const TRect& box) = 0;
   virtual void PaintEllipse(const TRect& box) = 0;

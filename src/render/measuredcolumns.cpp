@@ -213,7 +213,68 @@ struct TWalk {
   }
 };
 
+// Consecutive corners in one pixel column, and the rows their lines paint there. Every line
+// leaves out its end, but the next line starts there, so a chain with a line after it paints
+// all rows between its lowest and highest corner; the polyline's last chain leaves out its last
+// corner unless an earlier line of the chain passes it.
+struct TChain {
+  std::size_t Begin = 0, End = 0;  // corners [Begin, End)
+  int Top = 0, Bottom = -1;        // painted rows; none when Bottom < Top
+
+  bool Covers(int from, int to) const {
+    return Top <= std::min(from, to) && std::max(from, to) <= Bottom;
+  }
+};
+
+std::vector<TChain> ChainsOf(std::span<const TPoint> p) {
+  std::vector<TChain> chains;
+  for (std::size_t k = 0; k < p.size(); ++k) {
+    if (chains.empty() || p[chains.back().Begin].x != p[k].x) chains.push_back({k, k, p[k].y, p[k].y});
+    TChain& chain = chains.back();
+    chain.End = k + 1;
+    chain.Top = std::min(chain.Top, p[k].y);
+    chain.Bottom = std::max(chain.Bottom, p[k].y);
+  }
+  if (chains.empty()) return chains;
+  TChain& last = chains.back();
+  const int end = p.back().y;
+  last.Top = last.Bottom = p[last.Begin].y;
+  for (std::size_t k = last.Begin; k + 1 < last.End; ++k) {
+    last.Top = std::min(last.Top, p[k].y);
+    last.Bottom = std::max(last.Bottom, p[k].y);
+  }
+  if (last.End - last.Begin == 1) last.Bottom = last.Top - 1;  // only the left-out end
+  else if (end < last.Top) last.Top = end + 1;
+  else if (end > last.Bottom) last.Bottom = end - 1;
+  return chains;
+}
+
 }  // namespace
+
+std::vector<TPoint> ColumnLines(std::span<const TPoint> polyline) {
+  // A line of no length paints nothing, so repeated points can go.
+  std::vector<TPoint> p;
+  p.reserve(polyline.size());
+  for (const TPoint q : polyline)
+    if (p.empty() || p.back() != q) p.push_back(q);
+  const std::vector<TChain> chains = ChainsOf(p);
+  std::vector<TPoint> lines;
+  for (std::size_t c = 0; c < chains.size(); ++c) {
+    const TChain& chain = chains[c];
+    const int x = p[chain.Begin].x;
+    bool joined = false;  // the line to the next chain is drawn and paints this chain's last row
+    if (c + 1 < chains.size()) {
+      const TPoint from = p[chain.End - 1], to = p[chain.End];
+      // Between neighbouring columns the line paints only rows from its start to its end.
+      joined = std::abs(to.x - x) != 1 || !chain.Covers(from.y, to.y) ||
+               !chains[c + 1].Covers(from.y, to.y);
+      if (joined) lines.insert(lines.end(), {from, to});
+    }
+    if (chain.Bottom > chain.Top || (chain.Bottom == chain.Top && !joined))
+      lines.insert(lines.end(), {{x, chain.Top}, {x, chain.Bottom + 1}});
+  }
+  return lines;
+}
 
 std::int64_t SamplePixel(const TTimeAxis& axis, float t) {
   try {

@@ -32,4 +32,11 @@ std::vector<TPoint> ReduceToColumns(const TSamplePyramid& pyramid, std::span<con
                                     std::span<const float> values, const TTimeAxis& axis,
                                     int margin, const std::function<int(float)>& row);
 
+// Separate lines (pairs of ends for TCanvas::Lines) that paint the pixels of the polyline
+// through the points with a thin solid pen in copy mode. Each chain of consecutive points in
+// one pixel column becomes one vertical line over the rows the chain paints, and the line from
+// one chain to the next is kept only where it may reach a pixel neither chain covers. Dense
+// columns then cost one line each instead of three or four that paint over each other.
+std::vector<TPoint> ColumnLines(std::span<const TPoint> polyline);
+
 }  // namespace tidalog

@@ -77,10 +77,15 @@ void MesswerteZeichnen(const TIntervall& i, const TTrace& c, TCanvas& canvas, do
   const bool reduce = SampleCount(i) > static_cast<std::size_t>(std::max(0, c.View().Axis.Defwidth()));
   std::vector<TPoint> points;
   if (reduce) points = MeasuredColumnPoints(i, c, scale, off);
-  if (points.empty()) points = MeasuredPoints(i, c, scale, off);
+  const bool reduced = !points.empty();
+  if (!reduced) points = MeasuredPoints(i, c, scale, off);
   if (points.empty()) return;
   canvas.SetPenWidth(c.PenWidth());
-  canvas.Polyline(points);
+  // Wider or patterned pens stroke the polyline with its joins, which separate lines would not.
+  if (reduced && canvas.ThinSolidPen())
+    canvas.Lines(ColumnLines(points));
+  else
+    canvas.Polyline(points);
   canvas.MoveTo(points.back());
 }
 

@@ -18,7 +18,8 @@ class TTrace;
 //
 // With more samples than pixel columns the polyline is drawn through the corners of
 // MeasuredColumnPoints, which paints the same pixels at a cost that follows the width of the
-// picture rather than the number of samples.
+// picture rather than the number of samples; with a thin solid pen as the ColumnLines of those
+// corners, one line per dense column.
 void MesswerteZeichnen(const TIntervall& i, const TTrace& c, TCanvas& canvas, double scale, int off);
 
 // The point of every sample, in order.

@@ -2,6 +2,7 @@
 // exactly the same pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -121,6 +122,11 @@ class MeasuredPictureTest : public MeasuredTest, public ::testing::WithParamInte
     image.Canvas().Polyline(points);
     return image.Picture();
   }
+  QImage PaintDrawing() {
+    TImageCanvas image(1000, 40);
+    MesswerteZeichnen(i, f.t, image.Canvas(), Scale(), Off());
+    return image.Picture();
+  }
 };
 
 TEST_P(MeasuredPictureTest, ColumnCornersPaintTheSamePixelsAsEverySample) {
@@ -144,7 +150,9 @@ TEST_P(MeasuredPictureTest, ColumnCornersPaintTheSamePixelsAsEverySample) {
   const std::vector<TPoint> all = MeasuredPoints(i, f.t, Scale(), Off());
   const std::vector<TPoint> reduced = MeasuredColumnPoints(i, f.t, Scale(), Off());
   ASSERT_FALSE(reduced.empty());
-  EXPECT_EQ(DifferingPixels(Paint(reduced), Paint(all)), "");
+  const QImage everySample = Paint(all);
+  EXPECT_EQ(DifferingPixels(Paint(reduced), everySample), "");
+  EXPECT_EQ(DifferingPixels(PaintDrawing(), everySample), "");
   if (c.Sorted) {
     EXPECT_LE(reduced.size(), 4u * 1200u) << "more corners than the columns need";
   }
@@ -159,6 +167,82 @@ INSTANTIATE_TEST_SUITE_P(
                       TPictureCase{"FarBeyondBothEdges", 300000, true, -2e6f, 2e6f, 1, false, false},
                       TPictureCase{"WidePen", 20000, true, -50, 1050, 3, false, false}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Polylines of the kinds measured data gives: many points per column, a column each, steps
+// back, jumps far out of the picture, repeated points.
+struct TPolylineCase {
+  const char* Name;
+  int StepChance;  // percent of points that move to another column
+  int MaxStep;     // columns a move may go forwards, and half as many backwards
+  int FarChance;   // percent of points far outside the picture
+  int RepeatChance;
+};
+
+std::vector<TPoint> RandomPolyline(const TPolylineCase& c, std::uint32_t seed) {
+  const auto next = [&seed](int below) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+  };
+  std::vector<TPoint> points{{2, 20}};
+  while (points.size() < 3000 && points.back().x < 120) {
+    TPoint p = points.back();
+    if (next(100) < c.RepeatChance) {
+      points.push_back(p);
+      continue;
+    }
+    if (next(100) < c.StepChance) p.x += next(2 * c.MaxStep + 1) - c.MaxStep / 2;
+    p.y = next(100) < c.FarChance ? next(2) * 2000 - 1000 : p.y + next(15) - 7;
+    p.y = std::clamp(p.y, -1000, 1000);
+    points.push_back(p);
+  }
+  return points;
+}
+
+class ColumnLinesTest : public ::testing::TestWithParam<TPolylineCase> {};
+
+TEST_P(ColumnLinesTest, PaintTheSamePixelsAsThePolyline) {
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    const std::vector<TPoint> points = RandomPolyline(GetParam(), seed);
+    TImageCanvas polyline(130, 40), lines(130, 40);
+    polyline.Canvas().Polyline(points);
+    lines.Canvas().Lines(ColumnLines(points));
+    ASSERT_EQ(DifferingPixels(lines.Picture(), polyline.Picture()), "") << "seed " << seed;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ColumnLinesTest,
+    ::testing::Values(TPolylineCase{"Dense", 10, 1, 0, 0}, TPolylineCase{"ColumnEach", 100, 1, 0, 0},
+                      TPolylineCase{"Wandering", 40, 3, 0, 0}, TPolylineCase{"FarOut", 20, 1, 5, 0},
+                      TPolylineCase{"Repeats", 20, 2, 0, 30}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// The ends of the polyline: its last point is left out unless an earlier line of its column
+// passes it, a single point paints nothing.
+TEST(ColumnLines, EndsOfThePolyline) {
+  const std::vector<std::vector<TPoint>> cases{
+      {{3, 3}},
+      {{3, 3}, {3, 3}},
+      {{1, 2}, {1, 8}, {2, 5}},
+      {{1, 2}, {1, 8}, {2, 5}, {2, 9}},
+      {{1, 2}, {1, 8}, {2, 5}, {2, 1}, {2, 6}},
+      {{1, 5}, {2, 5}, {3, 5}, {3, 1}},
+  };
+  for (const std::vector<TPoint>& points : cases) {
+    TImageCanvas polyline(6, 12), lines(6, 12);
+    polyline.Canvas().Polyline(points);
+    lines.Canvas().Lines(ColumnLines(points));
+    EXPECT_EQ(lines.Art({0, 0, 6, 12}), polyline.Art({0, 0, 6, 12})) << points.size() << " points";
+  }
+}
+
+// One line a column is what makes dense data cheap to paint.
+TEST(ColumnLines, DenseColumnsBecomeOneLineEach) {
+  std::vector<TPoint> points;
+  for (int x = 0; x < 100; ++x)
+    for (int k = 0; k < 50; ++k) points.push_back({x, 20 + (k * 7 + x) % 11});
+  EXPECT_LE(ColumnLines(points).size(), 2u * 100u);
+}
 
 // A jump reaching across the window's left edge (before UpdateProjectTime moves the window off
 // it) maps times just inside the window left of earlier ones: columns no longer hold stretches

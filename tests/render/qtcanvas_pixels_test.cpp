@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace tidalog {
 namespace {
 
@@ -35,6 +38,54 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"RisingEdge", {0, 3}, {7, 0}, ".....##.\n...##...\n.##.....\n#.......\n"},
                       LineCase{"Zero", {2, 2}, {2, 2}, "........\n........\n........\n........\n"}),
     [](const auto& info) { return info.param.name; });
+
+// Qt rasterises a line from its lower end whichever way it runs. Every line must still cover
+// the same pixels as Qt's, with its own start painted and its end left out, in every direction.
+TEST(QtCanvasPixels, LinesInEveryDirectionPaintTheirStartAndLeaveOutTheirEnd) {
+  const TPoint a{16, 16};
+  std::string faults;
+  for (int dx = -15; dx <= 15; ++dx)
+    for (int dy = -15; dy <= 15; ++dy) {
+      const TPoint b{a.x + dx, a.y + dy};
+      TImageCanvas expected(33, 33), canvas(33, 33);
+      QPainter& qt = expected.Painter();
+      qt.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap));
+      qt.drawLine(a.x, a.y, b.x, b.y);
+      qt.drawPoint(a.x, a.y);
+      qt.fillRect(b.x, b.y, 1, 1, Qt::white);
+      canvas.Canvas().MoveTo(a);
+      canvas.Canvas().LineTo(b);
+      if (canvas.Picture() != expected.Picture())
+        faults += "(" + std::to_string(dx) + "," + std::to_string(dy) + ") ";
+    }
+  EXPECT_EQ(faults, "");
+}
+
+// Lines drawn backwards from far beyond the picture, which Qt cuts at the picture's edge and
+// rounds its own way there: one pixel in every row (or column) they cross, near the line.
+TEST(QtCanvasPixels, BackwardLinesFromFarAwayStayOnePixelWide) {
+  TImageCanvas steep(8, 6), flat(8, 6);
+  steep.Canvas().Lines({{5, 100000000}, {3, -100000000}});
+  flat.Canvas().Lines({{100000000, 1}, {-100000000, 5}});
+  for (int y = 0; y < 6; ++y) {
+    const std::string row = steep.Art({0, y, 8, 1});
+    EXPECT_EQ(std::count(row.begin(), row.end(), '#'), 1) << "row " << y << ": " << row;
+    EXPECT_GE(row.find('#'), 3u);
+    EXPECT_LE(row.find('#'), 5u);
+  }
+  for (int x = 0; x < 8; ++x) {
+    const std::string column = flat.Art({x, 0, 1, 6});
+    EXPECT_EQ(std::count(column.begin(), column.end(), '#'), 1) << "column " << x;
+    EXPECT_GE(column.find('#') / 2, 1u);  // every row of the art ends in a line break
+    EXPECT_LE(column.find('#') / 2, 5u);
+  }
+}
+
+TEST(QtCanvasPixels, BackwardLineFromFarAwayLeavesOutItsEndInSight) {
+  TImageCanvas image(8, 6);
+  image.Canvas().Lines({{5, 100000000}, {4, 2}});
+  EXPECT_EQ(image.Art({0, 0, 8, 6}), "........\n........\n........\n....#...\n....#...\n....#...\n");
+}
 
 TEST(QtCanvasPixels, PolylineLeavesOutOnlyItsLastPixel) {
   TImageCanvas image(8, 5);

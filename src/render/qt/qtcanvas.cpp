@@ -8,6 +8,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace tidalog {
@@ -94,22 +95,86 @@ QPainterPath ToQPainterPath(const TPath& path) {
   return qpath;
 }
 
-// Qt paints a one-pixel line from its lower to its higher coordinate along the main axis and
-// leaves out the higher end, whichever way the line runs; the canvas leaves out the end it runs
-// to. A line running backwards therefore slides by one main-axis step along itself: the same
-// pixels across, the start painted and the end left out.
-void DrawThinSegment(QPainter& painter, TPoint from, TPoint to) {
-  const int dx = to.x - from.x, dy = to.y - from.y;
-  if (dx == 0 && dy == 0) return;  // nothing between a start and an end left out
-  const bool alongX = std::abs(dx) >= std::abs(dy);
-  const int run = alongX ? dx : dy;
-  if (run >= 0) {
-    painter.drawLine(from.x, from.y, to.x, to.y);
-    return;
+// Thin solid lines gathered and painted in one call, which costs far less per line than a call
+// each. Qt paints a one-pixel line along its main axis from the lower end and leaves out the
+// higher one, whichever way the line runs; the canvas leaves out the end it runs to. On a device
+// with pixels a line running backwards is therefore painted as the pixels Qt gives the same line
+// drawn forwards, without that line's first pixel and with its own start, in straight runs
+// along the main axis that Qt paints exactly. Vector devices get every line as it is.
+class TThinLines {
+ public:
+  TThinLines(const QPainter& painter, std::size_t count) : fPainter(painter) {
+    fLines.reserve(static_cast<qsizetype>(count));
+    const QPaintEngine* engine = painter.paintEngine();
+    fPixels = engine && engine->type() == QPaintEngine::Raster;
   }
-  const QPointF step(-dx / qreal(-run), -dy / qreal(-run));
-  painter.drawLine(QLineF(QPointF(to.x, to.y) + step, QPointF(from.x, from.y) + step));
-}
+
+  void Add(TPoint from, TPoint to) {
+    const int dx = to.x - from.x, dy = to.y - from.y;
+    if (dx == 0 && dy == 0) return;  // nothing between a start and an end left out
+    const bool alongX = std::abs(dx) >= std::abs(dy);
+    if ((alongX ? dx : dy) >= 0 || !fPixels)
+      fLines.append(QLine(from.x, from.y, to.x, to.y));
+    else
+      AddBackward(from, to, alongX);
+  }
+
+  void Paint(QPainter& painter) const {
+    if (!fLines.isEmpty()) painter.drawLines(fLines.data(), static_cast<int>(fLines.size()));
+  }
+
+ private:
+  // Qt steps the minor coordinate from the lower end in 16.16 fixed point, rounded down, starting
+  // half a step ahead when it grows. Only the steps that may reach the device are visited.
+  void AddBackward(TPoint from, TPoint to, bool alongX) {
+    const auto mainOf = [alongX](TPoint p) -> std::int64_t { return alongX ? p.x : p.y; };
+    const auto minorOf = [alongX](TPoint p) -> std::int64_t { return alongX ? p.y : p.x; };
+    const std::int64_t first = mainOf(to), steps = mainOf(from) - first;
+    const auto addRun = [&](std::int64_t begin, std::int64_t end, std::int64_t minor) {
+      const int b = static_cast<int>(first + begin), e = static_cast<int>(first + end);
+      const int m = static_cast<int>(minor);
+      fLines.append(alongX ? QLine(b, m, e, m) : QLine(m, b, m, e));
+    };
+    const QRect& visible = Visible();
+    const std::int64_t low = alongX ? visible.left() : visible.top();
+    const std::int64_t high = alongX ? visible.right() : visible.bottom();
+    if (first < low) {
+      // The end lies out of sight: Qt cuts the line drawn forwards at the edge itself, and only
+      // the start is missing.
+      fLines.append(QLine(to.x, to.y, from.x, from.y));
+      if (mainOf(from) <= high) addRun(steps, steps + 1, minorOf(from));
+      return;
+    }
+    const std::int64_t last = std::min(steps, high - first);
+    const std::int64_t inc = (minorOf(from) - minorOf(to)) * 65536 / steps;
+    const std::int64_t start = minorOf(to) * 65536 + (inc > 0 ? inc / 2 : 0);
+    const auto minorAt = [&](std::int64_t i) { return i < steps ? (start + i * inc) >> 16 : minorOf(from); };
+    std::int64_t runBegin = 1, runMinor = minorAt(1);
+    for (std::int64_t i = 2; i <= last; ++i) {
+      const std::int64_t minor = minorAt(i);
+      if (minor == runMinor) continue;
+      addRun(runBegin, i, runMinor);
+      runBegin = i;
+      runMinor = minor;
+    }
+    if (last >= 1) addRun(runBegin, last + 1, runMinor);
+  }
+
+  // The logical coordinates that may reach the device; none when nothing does.
+  const QRect& Visible() {
+    if (fVisible) return *fVisible;
+    bool invertible = false;
+    const QTransform toLogical = fPainter.combinedTransform().inverted(&invertible);
+    const QRectF device(0, 0, fPainter.device()->width(), fPainter.device()->height());
+    fVisible = invertible ? toLogical.mapRect(device).toAlignedRect().adjusted(-2, -2, 2, 2) : QRect();
+    return *fVisible;
+  }
+
+  const QPainter& fPainter;
+  QVarLengthArray<QLine, 64> fLines;
+  bool fPixels = false;
+  std::optional<QRect> fVisible;
+};
 
 }  // namespace
 
@@ -154,16 +219,31 @@ QRect TQtCanvas::OutlineBox(const TRect& box) const {
 
 void TQtCanvas::PaintPolyline(std::span<const TPoint> points) {
   PrepareShape(false);
-  // Solid lines one device pixel wide go segment by segment, so that each keeps its start and
-  // leaves out its end; wider or patterned lines are strokes without a preferred end, drawn whole
-  // so their pattern runs on across the corners.
-  const bool thin = Pen().Width <= 0 || Pen().Width * Transform().Scale <= 1.0;
-  if (thin && Pen().Style == TPenStyle::Solid) {
-    for (std::size_t i = 1; i < points.size(); ++i) DrawThinSegment(fPainter, points[i - 1], points[i]);
+  // Thin solid lines go segment by segment, so that each keeps its start and leaves out its end;
+  // wider or patterned lines are strokes without a preferred end, drawn whole so their pattern
+  // runs on across the corners.
+  if (ThinSolidPen()) {
+    TThinLines lines(fPainter, points.size());
+    for (std::size_t i = 1; i < points.size(); ++i) lines.Add(points[i - 1], points[i]);
+    lines.Paint(fPainter);
     return;
   }
   const TQPoints q = ToQPoints(points);
   fPainter.drawPolyline(q.data(), static_cast<int>(q.size()));
+}
+
+void TQtCanvas::PaintLines(std::span<const TPoint> ends) {
+  PrepareShape(false);
+  if (ThinSolidPen()) {
+    TThinLines lines(fPainter, ends.size() / 2);
+    for (std::size_t k = 0; k + 1 < ends.size(); k += 2) lines.Add(ends[k], ends[k + 1]);
+    lines.Paint(fPainter);
+    return;
+  }
+  QVarLengthArray<QLine, 64> lines;
+  for (std::size_t k = 0; k + 1 < ends.size(); k += 2)
+    lines.append(QLine(ends[k].x, ends[k].y, ends[k + 1].x, ends[k + 1].y));
+  fPainter.drawLines(lines.data(), static_cast<int>(lines.size()));
 }
 
 void TQtCanvas::PaintPolygon(std::span<const TPoint> points) {

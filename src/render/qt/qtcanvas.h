@@ -28,6 +28,7 @@ class TQtCanvas final : public TCanvas {
 
  protected:
   void PaintPolyline(std::span<const TPoint> points) override;
+  void PaintLines(std::span<const TPoint> ends) override;
   void PaintPolygon(std::span<const TPoint> points) override;
   void PaintRectangle(const TRect& box) override;
   void PaintEllipse(const TRect& box) override;
