@@ -77,7 +77,9 @@ void TJZeichnen(TShapeDrawer& d) {
   d.Canvas.SetPenWidth(d.Trace.PenWidth());
   const TIntervallState p = d.I.GetPreviousPlotState();
   switch (PlotClass(p)) {
-    case TPlotClass::V: d.Message("Error: Plot_VoidTJE"); return;
+    // a spacer has markers like every trace but nothing to break: no mark, and no message box
+    // on every repaint of a document with a jump and a spacer
+    case TPlotClass::V: return;
     case TPlotClass::TJ: d.Message("Error: Plot_TJTJE"); return;
     case TPlotClass::L:
     case TPlotClass::H:

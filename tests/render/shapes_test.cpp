@@ -252,7 +252,9 @@ INSTANTIATE_TEST_SUITE_P(Uncertainty, ShapeTest, ::testing::ValuesIn(kWindowShap
 const ShapeCase kJumpMarkers[] = {
     {"StartMarksAtItsPixel", tkSignal, AfterJump(tsL, tsL, tsL), 1, false, {Mark(100)}},
     {"StopMarksFourPixelsRight", tkSignal, AfterJump(tsL, tsL, tsL), 3, false, {Mark(104)}},
-    {"AtTheStartOfTheTrace", tkSignal, {{0, tsTJStart}, {1000, tsL}}, 0, false, {}, {"Error: Plot_VoidTJE"}},
+    // nothing to break before it: no mark, and no message box on every repaint
+    {"AtTheStartOfTheTrace", tkSignal, {{0, tsTJStart}, {1000, tsL}}, 0, false, {}, {}},
+    {"OnASpacer", tkSpace, {{100, tsVoid}, {0, tsTJStart}, {900, tsVoid}}, 1, false, {}, {}},
     {"DirectlyAfterAnother", tkSignal, {{100, tsL}, {0, tsTJStart}, {0, tsTJStop}, {900, tsL}}, 2, false, {},
      {"Error: Plot_TJTJE"}},
 };
