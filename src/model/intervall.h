@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,12 @@ class TIntervall {
   void DeleteMOs();
 
   // Samples from TAB-separated columns; times are multiplied by timebase when it is not 1.
-  bool InitValues(const std::vector<std::string>& sl, long double timebase, int tcol, int vcol);
+  bool InitValues(std::span<const std::string> sl, long double timebase, int tcol, int vcol);
+  bool SetValues(std::span<const std::string> sl) { return InitValues(sl, 1, 0, 1); }
+  // The same for a list written in place ({"0\t1.5", ...}).
+  bool InitValues(const std::vector<std::string>& sl, long double timebase, int tcol, int vcol) {
+    return InitValues(std::span<const std::string>(sl), timebase, tcol, vcol);
+  }
   bool SetValues(const std::vector<std::string>& sl) { return InitValues(sl, 1, 0, 1); }
   // One line per sample in the file's number format; empty without samples.
   std::vector<std::string> GetValues() const;

@@ -49,34 +49,36 @@ std::optional<float> ToFloat(std::string_view s) {
   return v;
 }
 
-// Column n of a row; rows without quotes (nearly all) are cut without copying.
+// Column n of a row; rows without quotes (nearly all) are cut without copying. Rows are short,
+// so plain loops beat a library search call per character class.
 std::optional<float> ColumnValue(std::string_view row, int n, std::vector<std::string>& quotedCols) {
   if (n < 0) return {};
-  if (row.find('"') != std::string_view::npos) {
+  if (std::find(row.begin(), row.end(), '"') != row.end()) {
     quotedCols = SplitColumns(std::string(row));
     if (n >= static_cast<int>(quotedCols.size())) return {};
     return ToFloat(quotedCols[static_cast<std::size_t>(n)]);
   }
-  std::size_t begin = 0;
+  auto begin = row.begin();
   for (int col = 0; col < n; ++col) {
-    begin = row.find('\t', begin);
-    if (begin == std::string_view::npos) return {};
+    begin = std::find(begin, row.end(), '\t');
+    if (begin == row.end()) return {};
     ++begin;
   }
-  const std::size_t end = row.find('\t', begin);
-  return ToFloat(row.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
+  const auto end = std::find(begin, row.end(), '\t');
+  return ToFloat(row.substr(static_cast<std::size_t>(begin - row.begin()), static_cast<std::size_t>(end - begin)));
 }
 
 // Calls onRow for every line of the list, splitting entries that hold line breaks themselves.
 template <class OnRow>
-void ForEachRow(const std::vector<std::string>& sl, OnRow onRow) {
+void ForEachRow(std::span<const std::string> sl, OnRow onRow) {
+  const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
   for (const std::string& s : sl) {
-    std::string_view rest = s;
+    auto begin = s.begin();
     while (true) {
-      const std::size_t end = rest.find_first_of("\r\n");
-      onRow(rest.substr(0, end));
-      if (end == std::string_view::npos) break;
-      rest.remove_prefix(end + 1);
+      const auto end = std::find_if(begin, s.end(), isBreak);
+      onRow(std::string_view(s.data() + (begin - s.begin()), static_cast<std::size_t>(end - begin)));
+      if (end == s.end()) break;
+      begin = end + 1;
     }
   }
 }
@@ -94,8 +96,7 @@ std::string FormatSampleNumber(double v) {
   return s.substr(0, e + 1) + buf;
 }
 
-bool TIntervall::InitValues(const std::vector<std::string>& sl, long double timebase, int tcol,
-                            int vcol) {
+bool TIntervall::InitValues(std::span<const std::string> sl, long double timebase, int tcol, int vcol) {
   std::vector<float> times, values;
   times.reserve(sl.size());
   values.reserve(sl.size());

@@ -1,6 +1,8 @@
 #include "storage/linecodec.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "storage/asciicase.h"
 #include "storage/codepage.h"
@@ -23,63 +25,135 @@ void ScrambleRange(char* begin, char* end) {
   std::transform(begin, end, begin, [](char c) { return static_cast<char>(-static_cast<unsigned char>(c)); });
 }
 
-// Splits inflated text into unscrambled lines, keeping within the limits as it goes.
+// The first byte in [p, end) that ends a line or is NUL, or end. Scrambled text rarely holds
+// any other byte below 0x0E, so eight bytes at a time are tested for one and only a word that
+// has one is looked at byte by byte.
+const char* FindLineByte(const char* p, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  for (;;) {
+    for (; end - p >= 8; p += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      if (((word - kOnes * 0x0E) & ~word & kHighs) != 0) break;
+    }
+    const char* const wordEnd = end - p >= 8 ? p + 8 : end;
+    for (; p != wordEnd; ++p) {
+      if (*p == '\n' || *p == '\r' || *p == '\0') return p;
+    }
+    if (p == end) return end;
+  }
+}
+
+// Every byte b of the word becomes (256 - b) mod 256, as ~b + 1 with no carry between bytes.
+std::uint64_t NegateBytes(std::uint64_t word) {
+  constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7Fu;
+  return ((~word & kLows) + 0x0101010101010101u) ^ (~word & ~kLows);
+}
+
+// The scrambled bytes unscrambled into a new string, eight at a time; ascii tells whether every
+// byte of the result is below 0x80.
+std::string Unscrambled(std::string_view scrambled, bool& ascii) {
+  const std::size_t n = scrambled.size();
+  std::string line(n, '\0');
+  const char* const from = scrambled.data();
+  std::uint64_t seen = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, from + n - i - 8, sizeof word);
+    word = NegateBytes(__builtin_bswap64(word));
+    seen |= word;
+    std::memcpy(line.data() + i, &word, sizeof word);
+  }
+  for (; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(-static_cast<unsigned char>(from[n - 1 - i]));
+    seen |= b;
+    line[i] = static_cast<char>(b);
+  }
+  ascii = (seen & 0x8080808080808080u) == 0;
+  return line;
+}
+
+// Splits inflated text into unscrambled lines, keeping within the limits as it goes, and notes
+// the few lines that need converting to UTF-8.
 class TLineSplitter {
  public:
   explicit TLineSplitter(const TLineFileLimits& limits) : fLimits(limits) {}
 
   void Feed(std::string_view chunk) {
-    std::size_t i = 0;
-    while (i < chunk.size()) {
-      const std::size_t stop = chunk.find_first_of(std::string_view("\r\n\0", 3), i);
-      const std::size_t runEnd = stop == std::string_view::npos ? chunk.size() : stop;
-      if (runEnd > i) {
-        fCurrent.append(chunk.substr(i, runEnd - i));
-        fPendingCR = false;
+    const char* p = chunk.data();
+    const char* const end = p + chunk.size();
+    while (p != end) {
+      const char* const stop = FindLineByte(p, end);
+      const std::string_view run(p, static_cast<std::size_t>(stop - p));
+      if (!run.empty()) fPendingCR = false;
+      if (stop == end) {
+        fCurrent.append(run);
+        break;
       }
-      if (stop == std::string_view::npos) break;
-      const char c = chunk[stop];
+      const char c = *stop;
       if (c == '\0') {
         throw ELineFileError("line " + std::to_string(fLines.size() + 1) + " holds a NUL character");
       }
       if (c == '\n' && fPendingCR) {
         fPendingCR = false;  // the LF of a CR LF
       } else {
-        EndLine();
+        EndLine(run);
         fPendingCR = c == '\r';
       }
-      i = stop + 1;
+      p = stop + 1;
     }
   }
 
   std::vector<std::string> Finish() {
-    if (!fCurrent.empty()) EndLine();
+    if (!fCurrent.empty()) EndLine({});
     return std::move(fLines);
   }
 
+  // Indices of the lines holding bytes from 0x80 on.
+  const std::vector<std::size_t>& NonAscii() const { return fNonAscii; }
+
  private:
-  void EndLine() {
+  // Ends the line made of what earlier chunks left over and the run that ends here.
+  void EndLine(std::string_view run) {
     if (fLines.size() >= fLimits.MaxLines) {
       throw ELineFileError("the file has more than the limit of " + std::to_string(fLimits.MaxLines) + " lines");
     }
-    ScrambleLine(fCurrent);
-    fLines.push_back(std::move(fCurrent));
-    fCurrent.clear();
+    std::string line;
+    bool ascii = true;
+    if (fCurrent.empty()) {
+      line = Unscrambled(run, ascii);
+    } else {
+      fCurrent.append(run);
+      ScrambleLine(fCurrent);
+      line = std::move(fCurrent);
+      fCurrent.clear();
+      ascii = IsAscii(line);
+    }
+    if (!ascii) fNonAscii.push_back(fLines.size());
+    fLines.push_back(std::move(line));
   }
 
   const TLineFileLimits& fLimits;
   std::vector<std::string> fLines;
+  std::vector<std::size_t> fNonAscii;
   std::string fCurrent;
   bool fPendingCR = false;
 };
 
-// Converts unscrambled disk lines to UTF-8: all as UTF-8 when the whole text is, otherwise all as
+// Converts the non-ASCII lines to UTF-8: all as UTF-8 when the whole text is, otherwise all as
 // Windows-1252 (files of older versions).
-void ConvertToUtf8(std::vector<std::string>& lines, std::size_t maxBytes) {
-  const bool utf8 = std::all_of(lines.begin(), lines.end(), [](const std::string& l) { return IsDiskUtf8(l); });
+void ConvertToUtf8(std::vector<std::string>& lines, const std::vector<std::size_t>& nonAscii, std::size_t maxBytes) {
+  if (nonAscii.empty()) return;
+  const bool utf8 =
+      std::all_of(nonAscii.begin(), nonAscii.end(), [&lines](std::size_t n) { return IsDiskUtf8(lines[n]); });
   std::size_t total = 0;
-  for (std::string& line : lines) {
-    if (!IsAscii(line)) line = utf8 ? FromDiskUtf8(line) : FromWindows1252(line);
+  for (const std::string& line : lines) total += line.size();
+  for (const std::size_t n : nonAscii) {
+    std::string& line = lines[n];
+    total -= line.size();
+    line = utf8 ? FromDiskUtf8(line) : FromWindows1252(line);
     total += line.size();
     if (total > maxBytes) throw ELineFileError("the decoded text is larger than the limit");
   }
@@ -136,7 +210,7 @@ std::vector<std::string> DecodeLineFile(std::istream& in, const TLineFileLimits&
   TLineSplitter splitter(limits);
   Inflate(in, limits.MaxTextBytes, [&splitter](std::string_view chunk) { splitter.Feed(chunk); });
   std::vector<std::string> lines = splitter.Finish();
-  ConvertToUtf8(lines, limits.MaxTextBytes);
+  ConvertToUtf8(lines, splitter.NonAscii(), limits.MaxTextBytes);
   return lines;
 }
 

@@ -66,15 +66,20 @@ void TMyFile::writebool(std::string_view Section, std::string_view Ident, bool V
 }
 
 std::string TMyFile::readstring(std::string_view Section, std::string_view Ident, std::string_view def) {
+  return std::string(readvalue(Section, Ident, def));
+}
+
+std::string_view TMyFile::readvalue(std::string_view Section, std::string_view Ident, std::string_view def) {
   const std::ptrdiff_t key = fIndex.Key(fLines, Section, Ident);
-  if (key == TSectionIndex::kNone) return std::string(def);
-  const std::string& line = fLines[static_cast<std::size_t>(key)];
+  if (key == TSectionIndex::kNone) return def;
+  const std::string_view line = fLines[static_cast<std::size_t>(key)];
   const std::size_t valueAt = Ident.size() + 1;
-  return line.size() > valueAt ? line.substr(valueAt) : std::string(def);
+  return line.size() > valueAt ? line.substr(valueAt) : def;
 }
 
 int TMyFile::readinteger(std::string_view Section, std::string_view Ident, int def) {
-  const std::string text = readstring(Section, Ident, std::to_string(def));
+  const std::string defText = std::to_string(def);
+  const std::string_view text = readvalue(Section, Ident, defText);
   int value = 0;
   const char* first = text.data();
   const char* last = text.data() + text.size();
@@ -84,18 +89,24 @@ int TMyFile::readinteger(std::string_view Section, std::string_view Ident, int d
 }
 
 bool TMyFile::readbool(std::string_view Section, std::string_view Ident, bool def) {
-  const std::string text = readstring(Section, Ident, def ? "yes" : "no");
+  const std::string_view text = readvalue(Section, Ident, def ? "yes" : "no");
   if (text == "yes") return true;
   if (text == "no") return false;
   return def;
 }
 
 void TMyFile::ReadSection(std::string_view Section, std::vector<std::string>& sl) {
+  const std::span<const std::string> lines = SectionLines(Section);
+  sl.insert(sl.end(), lines.begin(), lines.end());
+}
+
+std::span<const std::string> TMyFile::SectionLines(std::string_view Section) {
   const std::ptrdiff_t open = fIndex.Section(fLines, Section);
-  if (open == TSectionIndex::kNone) return;
+  if (open == TSectionIndex::kNone) return {};
   const std::ptrdiff_t close = fIndex.Section(fLines, "\\" + std::string(Section));
-  if (close <= open) return;
-  sl.insert(sl.end(), fLines.begin() + open + 1, fLines.begin() + close);
+  if (close <= open) return {};
+  return std::span<const std::string>(fLines).subspan(static_cast<std::size_t>(open) + 1,
+                                                      static_cast<std::size_t>(close - open - 1));
 }
 
 std::ptrdiff_t TMyFile::IndexOfSection(std::string_view Section) { return fIndex.Section(fLines, Section); }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,9 @@ class TMyFile {
 
   // def when the section or the key is missing or the value is empty.
   std::string readstring(std::string_view Section, std::string_view Ident, std::string_view def);
+  // readstring without the copy, for the many keys a large project has: the view lasts until
+  // the list changes (or, when it is def, as long as def does).
+  std::string_view readvalue(std::string_view Section, std::string_view Ident, std::string_view def);
   // def unless the value is a whole decimal integer that fits in 32 bits.
   int readinteger(std::string_view Section, std::string_view Ident, int def);
   // true for exactly "yes", false for exactly "no", otherwise def.
@@ -46,6 +50,8 @@ class TMyFile {
   // Appends to sl the lines strictly between the first "[" + Section + "]" and the first
   // "[\" + Section + "]"; nothing when either is missing or the closing line comes first.
   void ReadSection(std::string_view Section, std::vector<std::string>& sl);
+  // The same lines without copying them; valid until the list changes.
+  std::span<const std::string> SectionLines(std::string_view Section);
   // Index of the first line "[" + Section + "]", or -1.
   std::ptrdiff_t IndexOfSection(std::string_view Section);
 

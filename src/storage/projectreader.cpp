@@ -54,13 +54,9 @@ void ReadZones(TKeys& k, TTrace& t, std::size_t traceNo, int zoneNo, const std::
   for (int z = 0; z < zoneNo; ++z) {
     const std::string zone = "Zone" + std::to_string(z);
     auto i = std::make_unique<TIntervall>(&t);
-    FromString(*i, k.String(zone, ""), version);
+    FromString(*i, k.View(zone, ""), version);
     if (i->State == tsCustom && !i->explicitlyinitialized) i->Functionterm = t.Initialterm();
-    if (i->State == tsValues) {
-      std::vector<std::string> samples;
-      k.File().ReadSection("Trace" + std::to_string(traceNo) + "\t" + zone, samples);
-      i->SetValues(samples);
-    }
+    if (i->State == tsValues) i->SetValues(k.File().SectionLines("Trace" + std::to_string(traceNo) + "\t" + zone));
     t.Intervalls.push_back(std::move(i));
   }
   t.IntervallsSort();

@@ -1,21 +1,84 @@
 #include "storage/sectionindex.h"
 
+#include <optional>
+
 #include "storage/asciicase.h"
 
 namespace tidalog {
 namespace {
 
-// The lower-case key of a key line, or false for a line without "=".
-bool KeyOf(std::string_view line, std::string& key) {
+// The key of a key line (the text before the first "="), or nothing for a line without "=".
+std::optional<std::string_view> KeyOf(std::string_view line) {
   const std::size_t eq = line.find('=');
-  if (eq == std::string_view::npos) return false;
-  key = LowerAscii(line.substr(0, eq));
-  return true;
+  if (eq == std::string_view::npos) return std::nullopt;
+  return line.substr(0, eq);
+}
+
+// A hash of the lower-case name, never 0 (the mark of an empty slot).
+std::uint32_t LowerHash(std::string_view name) {
+  std::uint64_t h = 14695981039346656037u;  // FNV-1a, then mixed so that the low bits vary too
+  for (const char c : name) {
+    h ^= static_cast<unsigned char>(ToLowerAscii(c));
+    h *= 1099511628211u;
+  }
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9u;
+  h ^= h >> 32;
+  return static_cast<std::uint32_t>(h) | 0x80000000u;
+}
+
+// True when line is a key line of key, which holds no "=".
+bool IsLineOfKey(std::string_view line, std::string_view key) {
+  return line.size() > key.size() && line[key.size()] == '=' && EqualsIgnoreCase(line.substr(0, key.size()), key);
 }
 
 }  // namespace
 
 bool IsSectionHeader(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
+
+std::size_t TSectionIndex::TKeyTable::Probe(const std::vector<std::string>& lines, std::string_view key,
+                                            std::uint32_t h, std::ptrdiff_t shift) const {
+  const std::size_t mask = fSlots.size() - 1;
+  for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+    const TSlot& slot = fSlots[s];
+    if (slot.Hash == 0) return s;
+    if (slot.Hash == h && IsLineOfKey(lines[static_cast<std::size_t>(slot.At + shift)], key)) return s;
+  }
+}
+
+std::ptrdiff_t TSectionIndex::TKeyTable::Find(const std::vector<std::string>& lines, std::string_view key,
+                                              std::uint32_t h, std::ptrdiff_t shift) const {
+  if (fSlots.empty()) return kNone;
+  const TSlot& slot = fSlots[Probe(lines, key, h, shift)];
+  return slot.Hash == 0 ? kNone : slot.At + shift;
+}
+
+void TSectionIndex::TKeyTable::Put(const std::vector<std::string>& lines, std::string_view key, std::uint32_t h,
+                                   std::size_t index, std::ptrdiff_t shift, bool replace) {
+  if ((fUsed + 1) * 4 > fSlots.size() * 3) Grow();
+  TSlot& slot = fSlots[Probe(lines, key, h, shift)];
+  if (slot.Hash != 0 && !replace) return;
+  if (slot.Hash == 0) ++fUsed;
+  slot.Hash = h;
+  slot.At = static_cast<std::int32_t>(static_cast<std::ptrdiff_t>(index) - shift);
+}
+
+void TSectionIndex::TKeyTable::Grow() {
+  std::vector<TSlot> old(fSlots.empty() ? 16 : fSlots.size() * 2);
+  old.swap(fSlots);
+  const std::size_t mask = fSlots.size() - 1;
+  for (const TSlot& slot : old) {
+    if (slot.Hash == 0) continue;
+    std::size_t s = slot.Hash & mask;
+    while (fSlots[s].Hash != 0) s = (s + 1) & mask;
+    fSlots[s] = slot;
+  }
+}
+
+void TSectionIndex::TKeyTable::Clear() {
+  fSlots.clear();
+  fUsed = 0;
+}
 
 std::ptrdiff_t TSectionIndex::Section(const std::vector<std::string>& lines, std::string_view name) {
   const TSectionEntry* entry = Find(lines, name);
@@ -25,10 +88,10 @@ std::ptrdiff_t TSectionIndex::Section(const std::vector<std::string>& lines, std
 std::ptrdiff_t TSectionIndex::Key(const std::vector<std::string>& lines, std::string_view section,
                                   std::string_view key) {
   TSectionEntry* entry = Find(lines, section);
-  if (entry == nullptr) return kNone;
+  // the key of a line ends at its first "=", so a name holding one names no key
+  if (entry == nullptr || key.find('=') != std::string_view::npos) return kNone;
   if (!entry->KeysBuilt) BuildKeys(lines, *entry);
-  const auto it = entry->Keys.find(LowerAscii(key));
-  return it == entry->Keys.end() ? kNone : it->second + entry->Shift;
+  return entry->Keys.Find(lines, key, LowerHash(key), entry->Shift);
 }
 
 void TSectionIndex::KeyInserted(const std::vector<std::string>& lines, std::string_view section,
@@ -48,10 +111,10 @@ void TSectionIndex::KeyInserted(const std::vector<std::string>& lines, std::stri
     ++entry.Shift;
   }
   TSectionEntry& entry = fSections[at];
-  std::string key;
-  if (entry.KeysBuilt && KeyOf(line, key)) {
+  const std::optional<std::string_view> key = KeyOf(line);
+  if (entry.KeysBuilt && key) {
     // It stands before every other key of the section, so it is the one a scan finds first.
-    entry.Keys.insert_or_assign(key, static_cast<std::ptrdiff_t>(header + 1) - entry.Shift);
+    entry.Keys.Put(lines, *key, LowerHash(*key), header + 1, entry.Shift, true);
   }
 }
 
@@ -61,13 +124,13 @@ void TSectionIndex::LineAppended(const std::vector<std::string>& lines) {
   const std::string& line = lines.back();
   // Only the sections whose key area still runs to the end of the list see the new line; they
   // are the last ones.
-  std::string key;
-  const bool isKey = !line.empty() && KeyOf(line, key);
+  const std::optional<std::string_view> key = KeyOf(line);
+  const std::uint32_t h = key ? LowerHash(*key) : 0;
   for (auto it = fSections.rbegin(); it != fSections.rend() && it->End == kToEnd; ++it) {
     if (line.empty()) {
       it->End = at;
-    } else if (isKey && it->KeysBuilt) {
-      it->Keys.emplace(key, static_cast<std::ptrdiff_t>(at) - it->Shift);
+    } else if (key && it->KeysBuilt) {
+      it->Keys.Put(lines, *key, h, at, it->Shift, false);
     }
   }
   if (IsSectionHeader(line)) AddHeader(line, at);
@@ -77,6 +140,7 @@ void TSectionIndex::Reset() {
   fBuilt = false;
   fSections.clear();
   fByName.clear();
+  fHasLast = false;
 }
 
 void TSectionIndex::Build(const std::vector<std::string>& lines) {
@@ -94,17 +158,21 @@ void TSectionIndex::Build(const std::vector<std::string>& lines) {
 
 TSectionIndex::TSectionEntry* TSectionIndex::Find(const std::vector<std::string>& lines, std::string_view name) {
   if (!fBuilt) Build(lines);
+  if (fHasLast && EqualsIgnoreCase(name, fLastName)) return &fSections[fLastSection];
   const auto it = fByName.find(LowerAscii(name));
-  return it == fByName.end() ? nullptr : &fSections[it->second];
+  if (it == fByName.end()) return nullptr;
+  fLastName = it->first;
+  fLastSection = it->second;
+  fHasLast = true;
+  return &fSections[it->second];
 }
 
 void TSectionIndex::BuildKeys(const std::vector<std::string>& lines, TSectionEntry& entry) const {
-  entry.Keys.clear();
+  entry.Keys.Clear();
   entry.Shift = 0;
   const std::size_t end = entry.End == kToEnd ? lines.size() : entry.End;
-  std::string key;
   for (std::size_t i = entry.Header; i < end; ++i) {
-    if (KeyOf(lines[i], key)) entry.Keys.emplace(key, static_cast<std::ptrdiff_t>(i));
+    if (const std::optional<std::string_view> key = KeyOf(lines[i])) entry.Keys.Put(lines, *key, LowerHash(*key), i, 0, false);
   }
   entry.KeysBuilt = true;
 }

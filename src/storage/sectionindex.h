@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,13 +35,39 @@ class TSectionIndex {
  private:
   static constexpr std::size_t kToEnd = static_cast<std::size_t>(-1);  // no empty line after the header
 
+  // The key lines of one section by key, in open addressing over line numbers: a section of
+  // thousands of keys costs no allocation per key, and a lookup compares with the line itself.
+  // Line numbers are kept as (index - shift), so inserting a line before them is one increment
+  // of the section's shift.
+  class TKeyTable {
+   public:
+    // The line of key (lower-case hash h), or kNone.
+    std::ptrdiff_t Find(const std::vector<std::string>& lines, std::string_view key, std::uint32_t h,
+                        std::ptrdiff_t shift) const;
+    // Makes the line at index the one for its key; when the key is there already, only if replace.
+    void Put(const std::vector<std::string>& lines, std::string_view key, std::uint32_t h, std::size_t index,
+             std::ptrdiff_t shift, bool replace);
+    void Clear();
+
+   private:
+    struct TSlot {
+      std::uint32_t Hash = 0;  // 0: empty
+      std::int32_t At = 0;     // line index - shift; a line list never reaches 2^31 lines
+    };
+    std::size_t Probe(const std::vector<std::string>& lines, std::string_view key, std::uint32_t h,
+                      std::ptrdiff_t shift) const;
+    void Grow();
+
+    std::vector<TSlot> fSlots;  // a power of two in size, at most three quarters used
+    std::size_t fUsed = 0;
+  };
+
   struct TSectionEntry {
     std::size_t Header = 0;
     std::size_t End = kToEnd;  // the first empty line at or after the header
-    // Key lines are kept at (index - Shift), so inserting a line before them is one increment.
     std::ptrdiff_t Shift = 0;
     bool KeysBuilt = false;
-    std::unordered_map<std::string, std::ptrdiff_t> Keys;  // lower-case key -> index - Shift
+    TKeyTable Keys;
   };
 
   void Build(const std::vector<std::string>& lines);
@@ -49,8 +76,12 @@ class TSectionIndex {
   void AddHeader(std::string_view line, std::size_t at);
 
   bool fBuilt = false;
-  std::vector<TSectionEntry> fSections;                      // in line order
-  std::unordered_map<std::string, std::size_t> fByName;     // lower-case name -> fSections index
+  std::vector<TSectionEntry> fSections;                   // in line order
+  std::unordered_map<std::string, std::size_t> fByName;  // lower-case name -> fSections index
+  // A reader asks for one section many times in a row.
+  bool fHasLast = false;
+  std::string fLastName;  // lower-case
+  std::size_t fLastSection = 0;
 };
 
 // True for a line "[" + name + "]".

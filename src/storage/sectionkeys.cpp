@@ -11,21 +11,21 @@
 namespace tidalog {
 
 long double TKeys::StrictFloat(std::string_view key, std::string_view def) {
-  const std::string text = String(key, def);
+  const std::string_view text = View(key, def);
   const std::optional<long double> v = ParseFloat(text);
   if (!v) throw NotAFloat(text);
   return *v;
 }
 
 int TKeys::StrictInt(std::string_view key, std::string_view def) {
-  const std::string text = String(key, def);
+  const std::string_view text = View(key, def);
   const std::optional<std::int32_t> v = ParseInt(text);
   if (!v) throw NotAnInteger(text);
   return *v;
 }
 
 int TKeys::StrictOrdinal(std::string_view key, std::string_view def, int count) {
-  const std::string text = String(key, def);
+  const std::string_view text = View(key, def);
   const std::optional<std::int32_t> v = ParseInt(text);
   if (!v || *v < 0 || *v >= count) throw NotAnInteger(text);
   return *v;

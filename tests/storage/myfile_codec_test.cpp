@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,6 +80,44 @@ TEST(LineCodec, AnyTextRoundTrips) {
   EXPECT_EQ(WithoutTag(Decode(EncodeLineFile(lines))), lines);
 }
 
+// Text whose disk bytes scramble to every value below 0x0E that is not a line end (the decoder
+// looks at words holding such bytes byte by byte), in lines short and long, so that lines also
+// straddle the pieces the decompressor hands out.
+TEST(LineCodec, MixedTextOfAnyLineLengthRoundTrips) {
+  const char* const pieces[] = {"a", "Zone12=5;tsH;7;0;tsH", "\t", "\r\n", "\xC3\xB3", "\xC3\xB6", "\xC3\xBF",
+                                "\xE2\x82\xAC", "\xF3\x80\x80\x80", "\xF4\x8F\xBF\xBF", "\xF0\x9F\x98\x80", "=", "["};
+  std::mt19937 rng(99);
+  Lines lines;
+  for (int n = 0; n < 3000; ++n) {
+    std::string line;
+    const std::size_t length = n % 500 == 0 ? 70000 + rng() % 70000 : rng() % 40;
+    while (line.size() < length) line += pieces[rng() % std::size(pieces)];
+    lines.push_back(line);
+  }
+  EXPECT_EQ(WithoutTag(Decode(EncodeLineFile(lines))), lines);
+}
+
+struct TLegacyByteCase {
+  unsigned char Byte;     // a Windows-1252 byte that scrambles below 0x0E
+  const char* Utf8;       // what it reads as
+};
+
+class LineCodecLegacyBytes : public testing::TestWithParam<TLegacyByteCase> {};
+
+TEST_P(LineCodecLegacyBytes, ReadAtEveryPlaceOfAWord) {
+  for (std::size_t before = 0; before < 17; ++before) {
+    const std::string line = std::string(before, 'x') + static_cast<char>(GetParam().Byte) + "yz";
+    EXPECT_EQ(Decode(LegacyFile({line, "next"})),
+              (Lines{std::string(before, 'x') + GetParam().Utf8 + "yz", "next"}))
+        << before;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, LineCodecLegacyBytes,
+                         testing::Values(TLegacyByteCase{0xF4, "\xC3\xB4"}, TLegacyByteCase{0xF5, "\xC3\xB5"},
+                                         TLegacyByteCase{0xF7, "\xC3\xB7"}, TLegacyByteCase{0xF9, "\xC3\xB9"},
+                                         TLegacyByteCase{0xFF, "\xC3\xBF"}));
+
 TEST(LineCodec, NoDiskByteScramblesToALineEnd) {
   // U+C0000 .. U+FFFFF would start with 0xF3, which scrambles to CR.
   const std::string text = ScrambledText({"\xF3\x80\x80\x80\xF3\xBF\xBF\xBF\xC3\xB3\xC3\xB6"});
@@ -152,6 +192,13 @@ std::string NulLine() {
   return Deflate(line + "\r\n");
 }
 
+// A NUL deep inside the third line: the message counts the lines before it.
+std::string LaterNulLine() {
+  std::string line = "0123456789abcdef";
+  line[11] = '\0';
+  return Deflate("\x9F\r\n\x9E\r\n" + line + "\r\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, LineCodecHostile,
     testing::Values(THostileCase{"plain text", "this is not compressed", "incorrect header check"},
@@ -162,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "unexpected end of compressed data"},
                     THostileCase{"corrupt", Corrupted(), ""},
                     THostileCase{"bad checksum", Deflate("abc").substr(0, 9) + "\xFF\xFF", "incorrect data check"},
-                    THostileCase{"NUL", NulLine(), "NUL"}),
+                    THostileCase{"NUL", NulLine(), "NUL"},
+                    THostileCase{"NUL later", LaterNulLine(), "line 3 holds a NUL character"}),
     [](const testing::TestParamInfo<THostileCase>& info) {
       std::string name = info.param.Name;
       for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

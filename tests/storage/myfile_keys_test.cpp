@@ -2,9 +2,12 @@
 
 #include <cctype>
 #include <random>
+#include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "storage/linecodec.h"
 #include "storage/myfile.h"
 
 namespace tidalog {
@@ -133,6 +136,35 @@ TEST(MyFileKeys, ReadSectionTakesTheLinesBetweenTheBlockLines) {
   f.ReadSection("Lonely", sl);  // no opening line
   f.ReadSection("Trace0", sl);  // no closing line
   EXPECT_EQ(sl.size(), 4u);
+}
+
+TEST(MyFileKeys, SectionLinesAreTheLinesReadSectionCopies) {
+  TMyFile f = Temp();
+  for (const char* line : {"[Trace0\tZone0]", "0\t1", "2\t3", "[\\Trace0\tZone0]", "[\\Empty]", "[Empty]"}) f.Add(line);
+  const std::span<const std::string> lines = f.SectionLines("TRACE0\tzone0");
+  EXPECT_EQ(Lines(lines.begin(), lines.end()), (Lines{"0\t1", "2\t3"}));
+  EXPECT_TRUE(f.SectionLines("Empty").empty());  // closed before it is opened
+  EXPECT_TRUE(f.SectionLines("Missing").empty());
+}
+
+// A project section holds thousands of keys: every one is found, by any case, whether the list
+// was decoded from a file or written key by key, and names that are no key are not.
+TEST(MyFileKeys, LargeSectionsFindEveryKey) {
+  TMyFile written = Temp();
+  for (int k = 0; k < 5000; ++k) written.writestring("Trace0", "Zone" + std::to_string(k), std::to_string(k * 3));
+  written.writestring("Trace1", "Zone0", "other");
+  std::istringstream bytes(EncodeLineFile(written.Lines()));
+  TMyFile decoded(bytes, TFileState::fsRead);
+  for (TMyFile* f : {&written, &decoded}) {
+    for (int k = 4999; k >= 0; --k) {
+      const std::string key = (k % 2 ? "ZONE" : "zone") + std::to_string(k);
+      ASSERT_EQ(f->readvalue("trace0", key, "none"), std::to_string(k * 3)) << key;
+    }
+    EXPECT_EQ(f->readvalue("Trace0", "Zone5000", "none"), "none");
+    EXPECT_EQ(f->readvalue("Trace0", "Zone", "none"), "none");
+    EXPECT_EQ(f->readvalue("Trace0", "Zone1=3", "none"), "none");  // a key ends at its first "="
+    EXPECT_EQ(f->readvalue("Trace1", "Zone0", "none"), "other");
+  }
 }
 
 TEST(MyFileKeys, GetLineOutsideTheListIsEmpty) {
