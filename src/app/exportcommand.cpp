@@ -139,7 +139,7 @@ void LayOut(TProject& project, TLineal& ruler) {
   Setnewheights(project, labelHeight);
   RearrangeTraces(project, labelHeight);
   project.RelayoutAnnotations();
-  project.UpdateAllMOs();
+  project.UpdateAllMOData();  // the measure objects placed on this layout
   QImage strip(1, 1, QImage::Format_RGB32);
   QPainter painter(&strip);
   TQtCanvas measuring(painter, kScreenHeight);

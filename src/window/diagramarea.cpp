@@ -8,7 +8,7 @@
 namespace tidalog {
 
 TDiagramArea::TDiagramArea(QWidget* parent)
-    : TMouseTarget(parent, nullptr), fOverlay(new TMouseTarget(this, this)) {
+    : TMouseTarget(parent, nullptr), fOverlay(new TOverlay(this)) {
   setAutoFillBackground(true);
   fOverlay->setObjectName(QStringLiteral("PaintBox2"));
 }
@@ -36,7 +36,9 @@ void TDiagramArea::Sync(const TProject& project) {
     w->setVisible(t.Visible);
     w->update();
   }
+  fOverlay->SetProject(&project);
   fOverlay->raise();
+  fOverlay->update();
 }
 
 void TDiagramArea::SetTraceHandlers(TMouseHandlers* handlers) {
@@ -45,6 +47,7 @@ void TDiagramArea::SetTraceHandlers(TMouseHandlers* handlers) {
 }
 
 void TDiagramArea::Clear() {
+  fOverlay->SetProject(nullptr);
   for (TMouseTarget* w : fTraces) delete w;
   fTraces.clear();
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "window/mousetarget.h"
+#include "window/overlay.h"
 
 namespace tidalog {
 
@@ -24,7 +25,7 @@ class TDiagramArea : public TMouseTarget {
   // The handlers of every trace but spacers; null makes them all transparent to the mouse.
   void SetTraceHandlers(TMouseHandlers* handlers);
 
-  TMouseTarget* Overlay() const { return fOverlay; }
+  TOverlay* Overlay() const { return fOverlay; }
   TMouseTarget* WidgetOf(const TTrace* trace) const;
   const std::vector<TMouseTarget*>& TraceWidgets() const { return fTraces; }
   void SetBackground(const QColor& color);
@@ -33,7 +34,7 @@ class TDiagramArea : public TMouseTarget {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
-  TMouseTarget* fOverlay;
+  TOverlay* fOverlay;
   std::vector<TMouseTarget*> fTraces;
   TMouseHandlers* fTraceHandlers = nullptr;
 };

@@ -2,6 +2,7 @@
 // (the source the examples are made from) says.
 #include <QDir>
 #include <fstream>
+#include <set>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -30,6 +31,8 @@ TEST(ExamplesTest, EveryExampleOpensWithTracesAndMatchesItsText) {
   test::Application();
   const QStringList examples = QDir(kExamples).entryList({QStringLiteral("*.tlf")}, QDir::Files);
   ASSERT_TRUE(examples.contains(QStringLiteral("Tour.tlf")));
+  std::set<TTraceKind> kinds;
+  bool jumps = false, measures = false, violations = false, texts = false, lines = false;
   for (const QString& name : examples) {
     const QString path = QDir(kExamples).filePath(name);
     TZarnTraceForm form;
@@ -38,7 +41,14 @@ TEST(ExamplesTest, EveryExampleOpensWithTracesAndMatchesItsText) {
     form.View().Axis.Messages = &messages;
     EXPECT_TRUE(form.OpenFile(path)) << name.toStdString();
     EXPECT_TRUE(messages.shown.empty()) << name.toStdString();
-    EXPECT_FALSE(form.CurrentProject().Traces.empty()) << name.toStdString();
+    const TProject& p = form.CurrentProject();
+    EXPECT_FALSE(p.Traces.empty()) << name.toStdString();
+    for (const auto& t : p.Traces) kinds.insert(t->Kind());
+    jumps |= !p.TimeJumpObjects.empty();
+    measures |= !p.MeasureObjects.empty();
+    for (const auto& mo : p.MeasureObjects) violations |= mo->Violation;
+    texts |= !p.Labels.empty();
+    lines |= !p.Lines.empty();
 
     std::ostringstream decoded;
     std::ostringstream errors;
@@ -48,6 +58,9 @@ TEST(ExamplesTest, EveryExampleOpensWithTracesAndMatchesItsText) {
     ASSERT_TRUE(text.good()) << name.toStdString();
     EXPECT_EQ(LinesWithoutTag(decodedLines), LinesWithoutTag(text)) << name.toStdString();
   }
+  // together the examples show what the editor draws
+  EXPECT_EQ(kinds, (std::set<TTraceKind>{tkSignal, tkBus, tkClock, tkSpace, tkAnalog, tkMeasured}));
+  EXPECT_TRUE(jumps && measures && violations && texts && lines);
 }
 
 }  // namespace

@@ -146,7 +146,10 @@ TEST_F(FormTest, MeasureObjectsFollowTheWindow) {
   created->Time1 = 100;
   created->Time2 = 300;
   created->UpdateIntervalls();
+  const QImage without = form.Traeger()->grab().toImage();
   TMeasureObject& mo = Project().AddMeasureObject(std::move(created));
+  form.Rearrange();
+  EXPECT_NE(form.Traeger()->grab().toImage(), without) << "the overlay draws the measure object";
   for (const auto& [stop, left, right] : {std::tuple{500.0L, 160, 480}, std::tuple{1000.0L, 80, 240}}) {
     SetWindow(0, stop);
     EXPECT_EQ(mo.LineLeftPos, left + static_cast<int>(mo.Intervall1->MOOffset())) << double(stop);

@@ -1,0 +1,28 @@
+#include "window/overlay.h"
+
+#include <QPainter>
+
+#include "model/project.h"
+#include "render/compositionoverlay.h"
+#include "render/qt/qtcanvas.h"
+
+namespace tidalog {
+
+TOverlay::TOverlay(QWidget* area) : TMouseTarget(area, area) {
+  setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void TOverlay::paintEvent(QPaintEvent*) {
+  if (!fProject) return;
+  QPainter painter(this);
+  TQtCanvas canvas(painter);
+  TOverlayHooks hooks;
+  // a clock's guide lines start at its first change at or after the area's left edge
+  hooks.NearestClockChange = [](const TTrace& trace, std::int64_t pixel) {
+    const long double at = trace.Project().Axis().pxl2time(pixel);
+    return trace.NextClockTransitionTime(at * 1e-9L) * 1e9L;
+  };
+  PaintOverlay(fProject, canvas, height(), hooks);
+}
+
+}  // namespace tidalog

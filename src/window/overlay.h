@@ -1,0 +1,27 @@
+#pragma once
+
+#include "window/mousetarget.h"
+
+namespace tidalog {
+
+class TProject;
+
+// The overlay on top of the traces ("PaintBox2"): it draws the guide lines, lines and measure
+// objects of the document it shows, and takes the mouse only in the modes that draw on it.
+class TOverlay : public TMouseTarget {
+  Q_OBJECT
+
+ public:
+  explicit TOverlay(QWidget* area);
+
+  // The document drawn; null draws nothing.
+  void SetProject(const TProject* project) { fProject = project; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  const TProject* fProject = nullptr;
+};
+
+}  // namespace tidalog
