@@ -117,6 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
                       c.SetPenWidth(2); c.Polyline({{0, 10}, {5, 10}});
                     },
                     "<path d=\"M0 0.5H5M5.5 0V5\"/>\n<path stroke-width=\"2\" d=\"M0 10H5\"/>\n"},
+        ElementCase{"SeparateLines", [](TCanvas& c) { c.Lines({{0, 0}, {3, 0}, {5, 5}, {5, 1}, {9, 9}}); },
+                    "<path d=\"M0 0.5H3M5.5 6V2\"/>\n"},
+        ElementCase{"SeparateWideLines",
+                    [](TCanvas& c) { c.SetPenWidth(2); c.Lines({{0, 0}, {3, 0}, {5, 5}, {5, 1}}); },
+                    "<path stroke-width=\"2\" d=\"M0 0H3M5 5V1\"/>\n"},
         ElementCase{"Beziers", [](TCanvas& c) { c.PolyBezier({{0, 0}, {3, 0}, {6, 3}, {6, 6}}); },
                     "<path d=\"M0.5 0.5C3.5 0.5 6.5 3.5 6.5 6.5\"/>\n"},
         ElementCase{"BezierFromThePenPosition",

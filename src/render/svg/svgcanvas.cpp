@@ -5,6 +5,8 @@
 #include "render/svg/svgstyle.h"
 #include "render/svg/svgtext.h"
 
+#include <algorithm>
+
 namespace tidalog {
 
 TSvgCanvas::TSvgCanvas(const TSvgPage& page) : fPage(page) {
@@ -117,15 +119,24 @@ void TSvgCanvas::BeginShape(std::string_view name, bool filled) {
   fOut += '"';
 }
 
-void TSvgCanvas::PaintPolyline(std::span<const TPoint> points) {
+void TSvgCanvas::PaintPolyline(std::span<const TPoint> points) { Stroke(points, points.size()); }
+
+void TSvgCanvas::PaintLines(std::span<const TPoint> ends) { Stroke(ends, 2); }
+
+void TSvgCanvas::Stroke(std::span<const TPoint> points, std::size_t piece) {
   if (!HasPen()) return;
-  const double scale = Transform().Scale;
   ContinueStroke();
-  TSvgPathData data(fOut, Transform(), PixelCentreOffset(Pen(), scale));
-  if (DrawnSegmentBySegment(Pen(), scale))
-    data.Segments(points);
-  else
-    data.OpenStroke(points);
+  TSvgPathData data(fOut, Transform(), PixelCentreOffset(Pen(), Transform().Scale));
+  // Thin solid lines go segment by segment, each keeping its start pixel and leaving out its
+  // end pixel; wider or patterned lines are strokes whose pattern runs on across the corners.
+  const bool bySegment = ThinSolidPen();
+  for (std::size_t k = 0; k + 1 < points.size(); k += piece) {
+    const auto part = points.subspan(k, std::min(piece, points.size() - k));
+    if (bySegment)
+      data.Segments(part);
+    else
+      data.OpenStroke(part);
+  }
 }
 
 void TSvgCanvas::PaintBeziers(std::span<const TPoint> startControlsAndEnds) {

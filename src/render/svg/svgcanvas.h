@@ -43,6 +43,7 @@ class TSvgCanvas final : public TCanvas {
 
  protected:
   void PaintPolyline(std::span<const TPoint> points) override;
+  void PaintLines(std::span<const TPoint> ends) override;
   void PaintPolygon(std::span<const TPoint> points) override;
   void PaintRectangle(const TRect& box) override;
   void PaintEllipse(const TRect& box) override;
@@ -54,6 +55,8 @@ class TSvgCanvas final : public TCanvas {
   void TransformChanged() override {}
 
  private:
+  // The points as strokes of piece points each (a polyline whole, separate lines in pairs).
+  void Stroke(std::span<const TPoint> points, std::size_t piece);
   // Leaves fOut inside the d attribute of a path stroked with the current pen, continuing the
   // open one when its pen is the same.
   void ContinueStroke();

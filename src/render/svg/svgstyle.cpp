@@ -52,10 +52,6 @@ double PixelCentreOffset(const TPen& pen, double scale) {
   return std::lround(StrokeWidth(pen, scale)) % 2 != 0 ? 0.5 : 0.0;
 }
 
-bool DrawnSegmentBySegment(const TPen& pen, double scale) {
-  return pen.Style == TPenStyle::Solid && (pen.Width <= 0 || pen.Width * scale <= 1.0);
-}
-
 void AppendStroke(std::string& out, const TPen& pen, double scale) {
   if (pen.Style == TPenStyle::Clear) {
     out += R"( stroke="none")";

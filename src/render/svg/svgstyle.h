@@ -22,10 +22,6 @@ double StrokeWidth(const TPen& pen, double scale);
 // without a pen sit on the grid lines themselves.
 double PixelCentreOffset(const TPen& pen, double scale);
 
-// Whether the surfaces draw the pen line by line, each leaving out its own end pixel, rather
-// than as one stroke whose pattern runs on through the corners: solid lines of one device pixel.
-bool DrawnSegmentBySegment(const TPen& pen, double scale);
-
 // Attributes for a stroke with pen (scaled), only those that differ from the root style;
 // nothing for a clear pen's "none".
 void AppendStroke(std::string& out, const TPen& pen, double scale);
