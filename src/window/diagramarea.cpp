@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 
 #include "model/project.h"
+#include "model/text.h"
 #include "window/tracewidget.h"
 
 namespace tidalog {
@@ -36,9 +37,24 @@ void TDiagramArea::Sync(const TProject& project) {
     w->setVisible(t.Visible);
     w->update();
   }
+  SyncTexts(project);
   fOverlay->SetProject(&project);
   fOverlay->raise();
   fOverlay->update();
+}
+
+void TDiagramArea::SyncTexts(const TProject& project) {
+  bool same = fTexts.size() == project.Labels.size();
+  for (std::size_t i = 0; same && i < fTexts.size(); ++i) same = fTexts[i]->Text() == project.Labels[i].get();
+  if (!same) {
+    for (TTextLabel* l : fTexts) delete l;
+    fTexts.clear();
+    for (const auto& text : project.Labels) fTexts.push_back(new TTextLabel(this, text.get()));
+  }
+  for (TTextLabel* l : fTexts) {
+    l->Sync();
+    l->raise();
+  }
 }
 
 void TDiagramArea::SetTraceHandlers(TMouseHandlers* handlers) {
@@ -48,6 +64,8 @@ void TDiagramArea::SetTraceHandlers(TMouseHandlers* handlers) {
 
 void TDiagramArea::Clear() {
   fOverlay->SetProject(nullptr);
+  for (TTextLabel* l : fTexts) delete l;
+  fTexts.clear();
   for (TMouseTarget* w : fTraces) delete w;
   fTraces.clear();
 }

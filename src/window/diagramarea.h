@@ -4,6 +4,7 @@
 
 #include "window/mousetarget.h"
 #include "window/overlay.h"
+#include "window/textlabel.h"
 
 namespace tidalog {
 
@@ -17,7 +18,8 @@ class TDiagramArea : public TMouseTarget {
  public:
   explicit TDiagramArea(QWidget* parent);
 
-  // One child per trace of the document, in list order, at the trace's top and height.
+  // One child per trace of the document, in list order, at the trace's top and height; one per
+  // free text at its place; the overlay above them all.
   void Sync(const TProject& project);
   // Removes every trace's child: before the document's traces are freed, since a message shown
   // while a file is read lets the children paint.
@@ -34,8 +36,11 @@ class TDiagramArea : public TMouseTarget {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  void SyncTexts(const TProject& project);
+
   TOverlay* fOverlay;
   std::vector<TMouseTarget*> fTraces;
+  std::vector<TTextLabel*> fTexts;
   TMouseHandlers* fTraceHandlers = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "render/drawsettings.h"
 #include "render/qt/qtcanvas.h"
 #include "render/tracelabel.h"
+#include "window/canvasfont.h"
 
 namespace tidalog {
 
@@ -20,10 +21,6 @@ constexpr int DragThreshold = 5;
 const QColor LabelCream(0xFF, 0xFB, 0xF0);
 
 QColor ToQColor(TColor c) { return {c.Red, c.Green, c.Blue}; }
-
-TFont CanvasFont(const TFontDesc& f) {
-  return {f.Name, f.Size, 0, TColor::FromRgb(f.Color), f.Bold, f.Italic, f.UnderLine, f.StrikeOut};
-}
 
 // The caption's extent as the label paints it: measured on the same kind of canvas, so that a
 // bold or wide caption is never cut off by a label sized for another font.

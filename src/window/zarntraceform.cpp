@@ -327,9 +327,9 @@ int TZarnTraceForm::LabelHeight(const TTrace& trace) const { return fLeiste->Lab
 void TZarnTraceForm::Rearrange() {
   if (!fProject) return;
   RearrangeTraces(*fProject, [this](const TTrace& t) { return LabelHeight(t); });
+  fProject->RelayoutAnnotations();  // before the texts are placed
   fTraeger->Sync(*fProject);
   fLeiste->Sync(*fProject, CurrentTrace());
-  fProject->RelayoutAnnotations();
   fProject->UpdateAllMOData();
   fRuler->update();
   fTraeger->Overlay()->update();

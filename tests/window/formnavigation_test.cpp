@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include "formfixture.h"
+#include "model/text.h"
+#include "window/textlabel.h"
 #include "window/timereadout.h"
 #include "window/rulerstrip.h"
 #include "window/tslider.h"
@@ -155,6 +157,26 @@ TEST_F(FormTest, MeasureObjectsFollowTheWindow) {
     EXPECT_EQ(mo.LineLeftPos, left + static_cast<int>(mo.Intervall1->MOOffset())) << double(stop);
     EXPECT_EQ(mo.LineRightPos, right + static_cast<int>(mo.Intervall2->MOOffset())) << double(stop);
   }
+}
+
+TEST_F(FormTest, TextsFollowTheWindow) {
+  auto created = std::make_unique<TText>(&Project());
+  created->Caption = "wait";
+  created->Top = 30;
+  created->SetTime(250);
+  const TText* text = created.get();
+  Project().Labels.push_back(std::move(created));
+  for (const auto& [stop, left] : {std::pair{500.0L, 400}, std::pair{1000.0L, 200}}) {
+    SetWindow(0, stop);
+    const auto shown = form.Traeger()->findChildren<TTextLabel*>();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0]->Text(), text);
+    EXPECT_EQ(shown[0]->pos(), QPoint(left, 30)) << double(stop);
+    EXPECT_GT(shown[0]->width(), 10);
+  }
+  Project().Labels.clear();
+  form.Rearrange();
+  EXPECT_TRUE(form.Traeger()->findChildren<TTextLabel*>().empty());
 }
 
 TEST_F(FormTest, RulerFollowsTheWindowAndItsLabelChoice) {
