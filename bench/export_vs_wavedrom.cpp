@@ -2,20 +2,22 @@
 // (N signals of M transitions each) to SVG. Run through bench/export_vs_wavedrom.sh, which finds
 // or installs wavedrom-cli; by hand:
 //   bench_export_vs_wavedrom TIDALOG_BINARY "WAVEDROM COMMAND"
-// The wavedrom command gets "-i IN.json -s OUT.svg" appended. Given "--export OUT IN" this program
-// is the export command itself, for a tidalog binary that does not dispatch it yet.
+// The wavedrom command gets "-i IN.json -s OUT.svg" appended; "none" compares with the last known
+// wavedrom-cli figures instead. Given "--export OUT IN" this program is the export command
+// itself, for a tidalog binary that does not dispatch it yet.
 #include <QCoreApplication>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
-
-#include <iostream>
 
 #include "app/exportcommand.h"
 #include "model/project.h"
@@ -58,30 +60,58 @@ void WriteDiagrams(int rows, int transitions, const std::string& tlf, const std:
   }
 }
 
-// Seconds of the fastest of runs runs of the shell command; negative when it fails.
-double Time(const std::string& command, int runs) {
-  double best = 1e9;
+// Seconds of the fastest of the runs: on the clock, and of processor time (user and system) of
+// the command and its children, which a busy machine inflates far less.
+struct TTiming {
+  double Wall = 1e9;
+  double Cpu = 1e9;
+  bool Failed() const { return Wall < 0; }
+};
+
+double ChildrenCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Negative times when the shell command fails.
+TTiming Time(const std::string& command, int runs) {
+  TTiming best;
   for (int r = 0; r < runs; ++r) {
+    const double cpu = ChildrenCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
-    if (std::system((command + " >/dev/null 2>&1").c_str()) != 0) return -1;
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (std::system((command + " >/dev/null 2>&1").c_str()) != 0) return {-1, -1};
+    best.Wall = std::min(best.Wall, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    best.Cpu = std::min(best.Cpu, ChildrenCpuSeconds() - cpu);
   }
   return best;
 }
 
 struct TResult {
-  double Tidalog;
-  double Wavedrom;
+  TTiming Tidalog;
+  TTiming Wavedrom;
 };
 
+// wavedrom-cli 3.2.0 under Node 20 on the two-core development machine (seconds on the clock at
+// 50x200 and 500x2000), for a run where npm cannot install it.
+constexpr double kLastKnownWavedrom[] = {0.332, 16.457};
+
 TResult Compare(const std::string& tidalog, const std::string& wavedrom, const QTemporaryDir& dir,
-                int rows, int transitions, int runs) {
+                int rows, int transitions, int runs, double lastKnownWavedrom) {
   const std::string base = dir.filePath(QString("d%1x%2").arg(rows).arg(transitions)).toStdString();
   WriteDiagrams(rows, transitions, base + ".tlf", base + ".json");
+  const bool known = wavedrom == "none";
   const TResult result{Time(tidalog + " --export " + base + ".svg " + base + ".tlf", runs),
-                       Time(wavedrom + " -i " + base + ".json -s " + base + "-wavedrom.svg", runs)};
-  std::printf("%4d signals x %5d transitions: tidalog %8.3f s   wavedrom-cli %8.3f s   ratio %6.1fx\n",
-              rows, transitions, result.Tidalog, result.Wavedrom, result.Wavedrom / result.Tidalog);
+                       known ? TTiming{lastKnownWavedrom, 0}
+                             : Time(wavedrom + " -i " + base + ".json -s " + base + "-wavedrom.svg", runs)};
+  std::printf("%4d signals x %5d transitions: tidalog %7.3f s (cpu %7.3f s)   wavedrom-cli %7.3f s",
+              rows, transitions, result.Tidalog.Wall, result.Tidalog.Cpu, result.Wavedrom.Wall);
+  if (known)
+    std::printf(" (last known)");
+  else
+    std::printf(" (cpu %7.3f s)", result.Wavedrom.Cpu);
+  std::printf("   ratio %5.1fx\n", result.Wavedrom.Wall / result.Tidalog.Wall);
   return result;
 }
 
@@ -103,15 +133,15 @@ int main(int argc, char* argv[]) {
   }
   const std::string tidalog = argv[1], wavedrom = argv[2];
   std::printf("whole-process time, best of the runs, SVG output\n");
-  const TResult small = Compare(tidalog, wavedrom, dir, 50, 200, 5);
-  const TResult large = Compare(tidalog, wavedrom, dir, 500, 2000, 1);
-  if (small.Tidalog < 0 || small.Wavedrom < 0 || large.Tidalog < 0 || large.Wavedrom < 0) {
+  const TResult small = Compare(tidalog, wavedrom, dir, 50, 200, 5, kLastKnownWavedrom[0]);
+  const TResult large = Compare(tidalog, wavedrom, dir, 500, 2000, 1, kLastKnownWavedrom[1]);
+  if (small.Tidalog.Failed() || small.Wavedrom.Failed() || large.Tidalog.Failed() || large.Wavedrom.Failed()) {
     std::fprintf(stderr, "a run failed\n");
     return 1;
   }
   std::printf("growth from 50x200 to 500x2000 (100x the transitions): tidalog %.1fx, wavedrom-cli %.1fx\n",
-              large.Tidalog / small.Tidalog, large.Wavedrom / small.Wavedrom);
-  const double ratio = small.Wavedrom / small.Tidalog;
+              large.Tidalog.Wall / small.Tidalog.Wall, large.Wavedrom.Wall / small.Wavedrom.Wall);
+  const double ratio = small.Wavedrom.Wall / small.Tidalog.Wall;
   std::printf("goal: at least 4x faster at 50x200: %s (%.1fx)\n", ratio >= 4 ? "met" : "NOT met", ratio);
   return 0;
 }
