@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "render/samplepyramid.h"
 #include "units/timeaxis.h"
@@ -55,6 +57,12 @@ class TColumnGroups {
     }
     return fFirst + static_cast<std::int64_t>(fHint);
   }
+
+  // Groups in order are fFirst + j for j = 0 … BoundCount(); Bound(j) is the first time of the
+  // group after fFirst + j.
+  std::size_t BoundCount() const { return fBounds.size(); }
+  float Bound(std::size_t j) const { return fBounds[j]; }
+  std::int64_t GroupAt(std::size_t j) const { return fFirst + static_cast<std::int64_t>(j); }
 
   bool FarLeft(std::int64_t group) const { return group <= -fMargin; }
 
@@ -213,6 +221,86 @@ struct TWalk {
   }
 };
 
+// The smallest and largest of values [begin, end): whole blocks of the pyramid where they fit,
+// single values at both ends. The blocks to read are known before any is read, so the reads
+// overlap instead of waiting for each other as a walk down the levels would.
+std::pair<float, float> ValueRange(const TSamplePyramid& pyramid, std::span<const float> values,
+                                   std::size_t begin, std::size_t end) {
+  float lo = values[begin], hi = values[begin];
+  const auto take = [&lo, &hi](float min, float max) {
+    lo = std::min(lo, min);
+    hi = std::max(hi, max);
+  };
+  while (begin < end && begin % TSamplePyramid::LeafSize != 0) take(values[begin], values[begin]), ++begin;
+  while (begin < end && end % TSamplePyramid::LeafSize != 0) --end, take(values[end], values[end]);
+  begin /= TSamplePyramid::LeafSize;
+  end /= TSamplePyramid::LeafSize;
+  for (std::size_t level = 0; begin < end; ++level) {
+    const std::span<const TSampleSummary> blocks = pyramid.Level(level);
+    while (begin < end && begin % TSamplePyramid::Fanout != 0) take(blocks[begin].vmin, blocks[begin].vmax), ++begin;
+    while (begin < end && end % TSamplePyramid::Fanout != 0) --end, take(blocks[end].vmin, blocks[end].vmax);
+    begin /= TSamplePyramid::Fanout;
+    end /= TSamplePyramid::Fanout;
+  }
+  return {lo, hi};
+}
+
+// The first of times [from, end) that is not below t, times in order; the search starts at
+// hint and widens from there, so a good guess costs a few reads.
+std::size_t FirstNotBelow(std::span<const float> times, std::size_t from, std::size_t hint, float t) {
+  std::size_t lo = from, hi = times.size();  // the answer lies in [lo, hi]
+  std::size_t probe = std::min(hint, hi);
+  if (probe < hi && times[probe] < t) {
+    lo = probe + 1;
+    for (std::size_t step = 1; lo + step <= hi; step *= 2) {
+      if (!(times[lo + step - 1] < t)) {
+        hi = lo + step - 1;
+        break;
+      }
+      lo += step;
+    }
+  } else {
+    hi = probe;
+    for (std::size_t step = 1; lo + step <= hi; step *= 2) {
+      if (times[hi - step] < t) {
+        lo = hi - step + 1;
+        break;
+      }
+      hi -= step;
+    }
+  }
+  return static_cast<std::size_t>(std::lower_bound(times.begin() + lo, times.begin() + hi, t) -
+                                  times.begin());
+}
+
+// Samples that are all finite and in time order fill each group in one stretch: the stretch's
+// ends are found by searching the times near where the last stretch's length predicts, and its
+// values by ValueRange. Each column then costs a handful of reads, not a walk down the pyramid.
+void ReduceInTimeOrder(const TSamplePyramid& pyramid, std::span<const float> times,
+                       std::span<const float> values, const TColumnGroups& groups,
+                       TRunCollector& runs) {
+  std::size_t begin = 0, length = 0;
+  for (std::size_t j = 0; j <= groups.BoundCount() && begin < times.size(); ++j) {
+    const std::size_t end = j < groups.BoundCount()
+                                ? FirstNotBelow(times, begin, begin + length, groups.Bound(j))
+                                : times.size();
+    if (end == begin) continue;
+    const std::int64_t group = groups.GroupAt(j);
+    const float firstV = values[begin], lastV = values[end - 1];
+    TSampleSummary run{times[begin], times[end - 1], firstV, firstV, times[begin], firstV,
+                       times[end - 1], lastV, firstV, firstV, false, end - begin == 1};
+    // Far left only the ends are drawn.
+    if (!run.Single && !groups.FarLeft(group)) {
+      std::tie(run.earlierMin, run.earlierMax) = ValueRange(pyramid, values, begin, end - 1);
+      run.vmin = std::min(run.earlierMin, lastV);
+      run.vmax = std::max(run.earlierMax, lastV);
+    }
+    runs.Add(group, run);
+    length = end - begin;
+    begin = end;
+  }
+}
+
 // Consecutive corners in one pixel column, and the rows their lines paint there. Every line
 // leaves out its end, but the next line starts there, so a chain with a line after it paints
 // all rows between its lowest and highest corner; the polyline's last chain leaves out its last
@@ -311,7 +399,10 @@ std::vector<TPoint> ReduceToColumns(const TSamplePyramid& pyramid, std::span<con
   const TSampleSummary& all = pyramid.Level(top)[0];
   TColumnGroups groups(axis, margin, all.tmin, all.tmax);
   TRunCollector runs(groups, row, corners);
-  TWalk{pyramid, times, values, groups, runs}.Visit(top, 0);
+  if (pyramid.InTimeOrder())
+    ReduceInTimeOrder(pyramid, times, values, groups, runs);
+  else
+    TWalk{pyramid, times, values, groups, runs}.Visit(top, 0);
   runs.Flush();
   return corners;
 }

@@ -36,7 +36,11 @@ void TSampleSummary::Append(float t, float v) {
 TSamplePyramid::TSamplePyramid(std::span<const float> times, std::span<const float> values)
     : fCount(std::min(times.size(), values.size())) {
   std::vector<TSampleSummary> level((fCount + LeafSize - 1) / LeafSize);
-  for (std::size_t k = 0; k < fCount; ++k) level[k / LeafSize].Append(times[k], values[k]);
+  for (std::size_t k = 0; k < fCount; ++k) {
+    level[k / LeafSize].Append(times[k], values[k]);
+    fInTimeOrder = fInTimeOrder && std::isfinite(times[k]) && std::isfinite(values[k]) &&
+                   (k == 0 || times[k - 1] <= times[k]);
+  }
   fLevels.push_back(std::move(level));
   while (fLevels.back().size() > 1) {
     const std::vector<TSampleSummary>& below = fLevels.back();

@@ -41,12 +41,16 @@ class TSamplePyramid {
   TSamplePyramid(std::span<const float> times, std::span<const float> values);
 
   std::size_t SampleCount() const { return fCount; }
+  // Whether every time and value is a finite number and no time comes before the one ahead of
+  // it, the usual case of recorded data, which lets drawing search the times.
+  bool InTimeOrder() const { return fInTimeOrder; }
   std::size_t LevelCount() const { return fLevels.size(); }
   // Level 0 is the finest; the last level has one block.
   std::span<const TSampleSummary> Level(std::size_t level) const { return fLevels[level]; }
 
  private:
   std::size_t fCount;
+  bool fInTimeOrder = true;
   std::vector<std::vector<TSampleSummary>> fLevels;
 };
 

@@ -112,6 +112,7 @@ struct TPictureCase {
   int PenWidth;
   bool Jump;        // an enabled jump 300 … 500 ns inside the window
   bool BrokenOnes;  // every 97th value is NaN
+  float Step = 0;   // times rounded down to multiples of it, many alike, when not 0
 };
 
 class MeasuredPictureTest : public MeasuredTest, public ::testing::WithParamInterface<TPictureCase> {
@@ -140,6 +141,8 @@ TEST_P(MeasuredPictureTest, ColumnCornersPaintTheSamePixelsAsEverySample) {
   for (std::size_t k = 0; k < c.Count; ++k)
     times[k] = c.From + (c.To - c.From) * static_cast<float>(k) / static_cast<float>(c.Count);
   if (!c.Sorted) times = Noise(c.Count, 7, c.From, c.To);
+  if (c.Step > 0)
+    for (float& t : times) t = std::floor(t / c.Step) * c.Step;
   std::vector<float> values = Noise(c.Count, 11, 0, 10);
   for (std::size_t k = 0; k < c.Count; ++k)
     values[k] += 4 * std::sin(static_cast<float>(k) * 1e-3f);  // leave the range too
@@ -165,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TPictureCase{"OverAJump", 200000, true, 0, 1200, 1, true, false},
                       TPictureCase{"WithBrokenValues", 100000, true, 0, 1000, 1, false, true},
                       TPictureCase{"FarBeyondBothEdges", 300000, true, -2e6f, 2e6f, 1, false, false},
-                      TPictureCase{"WidePen", 20000, true, -50, 1050, 3, false, false}),
+                      TPictureCase{"WidePen", 20000, true, -50, 1050, 3, false, false},
+                      TPictureCase{"RepeatedTimes", 123457, true, -30, 1030, 1, false, false, 0.37f}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Polylines of the kinds measured data gives: many points per column, a column each, steps
@@ -271,6 +275,16 @@ TEST(SamplePyramidTest, SummariesLeaveOutBrokenSamples) {
   EXPECT_EQ(all.lastV, 7);
   const std::vector<float> broken{kNaN, kNaN};
   EXPECT_TRUE(TSamplePyramid(broken, broken).Level(0)[0].Empty);
+}
+
+TEST(SamplePyramidTest, KnowsWhenTheSamplesAreInTimeOrder) {
+  const std::vector<float> ordered{1, 2, 2, 5}, values{0, 1, 2, 3};
+  EXPECT_TRUE(TSamplePyramid(ordered, values).InTimeOrder());
+  const std::vector<float> back{1, 2, 1.5f, 5};
+  EXPECT_FALSE(TSamplePyramid(back, values).InTimeOrder());
+  const std::vector<float> brokenTime{1, kNaN, 3, 5}, brokenValue{0, 1, kNaN, 3};
+  EXPECT_FALSE(TSamplePyramid(brokenTime, values).InTimeOrder());
+  EXPECT_FALSE(TSamplePyramid(ordered, brokenValue).InTimeOrder());
 }
 
 TEST_F(MeasuredTest, CacheKeepsSummariesUntilTheSamplesChange) {
