@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/edge.h"
@@ -94,12 +95,10 @@ class TIntervall {
   void DeleteMOs();
 
   // Samples from TAB-separated columns; times are multiplied by timebase when it is not 1.
-  bool InitValues(std::span<const std::string> sl, long double timebase, int tcol, int vcol);
-  bool SetValues(std::span<const std::string> sl) { return InitValues(sl, 1, 0, 1); }
-  // The same for a list written in place ({"0\t1.5", ...}).
-  bool InitValues(const std::vector<std::string>& sl, long double timebase, int tcol, int vcol) {
-    return InitValues(std::span<const std::string>(sl), timebase, tcol, vcol);
-  }
+  bool InitValues(std::span<const std::string_view> sl, long double timebase, int tcol, int vcol);
+  bool SetValues(std::span<const std::string_view> sl) { return InitValues(sl, 1, 0, 1); }
+  // The same for lines kept as strings.
+  bool InitValues(const std::vector<std::string>& sl, long double timebase, int tcol, int vcol);
   bool SetValues(const std::vector<std::string>& sl) { return InitValues(sl, 1, 0, 1); }
   // One line per sample in the file's number format; empty without samples.
   std::vector<std::string> GetValues() const;

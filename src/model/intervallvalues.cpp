@@ -70,9 +70,9 @@ std::optional<float> ColumnValue(std::string_view row, int n, std::vector<std::s
 
 // Calls onRow for every line of the list, splitting entries that hold line breaks themselves.
 template <class OnRow>
-void ForEachRow(std::span<const std::string> sl, OnRow onRow) {
+void ForEachRow(std::span<const std::string_view> sl, OnRow onRow) {
   const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
-  for (const std::string& s : sl) {
+  for (const std::string_view s : sl) {
     auto begin = s.begin();
     while (true) {
       const auto end = std::find_if(begin, s.end(), isBreak);
@@ -96,7 +96,12 @@ std::string FormatSampleNumber(double v) {
   return s.substr(0, e + 1) + buf;
 }
 
-bool TIntervall::InitValues(std::span<const std::string> sl, long double timebase, int tcol, int vcol) {
+bool TIntervall::InitValues(const std::vector<std::string>& sl, long double timebase, int tcol, int vcol) {
+  const std::vector<std::string_view> views(sl.begin(), sl.end());
+  return InitValues(views, timebase, tcol, vcol);
+}
+
+bool TIntervall::InitValues(std::span<const std::string_view> sl, long double timebase, int tcol, int vcol) {
   std::vector<float> times, values;
   times.reserve(sl.size());
   values.reserve(sl.size());

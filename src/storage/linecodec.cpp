@@ -51,11 +51,10 @@ std::uint64_t NegateBytes(std::uint64_t word) {
   return ((~word & kLows) + 0x0101010101010101u) ^ (~word & ~kLows);
 }
 
-// The scrambled bytes unscrambled into a new string, eight at a time; ascii tells whether every
-// byte of the result is below 0x80.
-std::string Unscrambled(std::string_view scrambled, bool& ascii) {
+// Writes the scrambled bytes unscrambled to out, eight at a time; true when every byte written
+// is below 0x80.
+bool Unscramble(std::string_view scrambled, char* out) {
   const std::size_t n = scrambled.size();
-  std::string line(n, '\0');
   const char* const from = scrambled.data();
   std::uint64_t seen = 0;
   std::size_t i = 0;
@@ -64,15 +63,14 @@ std::string Unscrambled(std::string_view scrambled, bool& ascii) {
     std::memcpy(&word, from + n - i - 8, sizeof word);
     word = NegateBytes(__builtin_bswap64(word));
     seen |= word;
-    std::memcpy(line.data() + i, &word, sizeof word);
+    std::memcpy(out + i, &word, sizeof word);
   }
   for (; i < n; ++i) {
     const auto b = static_cast<unsigned char>(-static_cast<unsigned char>(from[n - 1 - i]));
     seen |= b;
-    line[i] = static_cast<char>(b);
+    out[i] = static_cast<char>(b);
   }
-  ascii = (seen & 0x8080808080808080u) == 0;
-  return line;
+  return (seen & 0x8080808080808080u) == 0;
 }
 
 // Splits inflated text into unscrambled lines, keeping within the limits as it goes, and notes
@@ -94,7 +92,7 @@ class TLineSplitter {
       }
       const char c = *stop;
       if (c == '\0') {
-        throw ELineFileError("line " + std::to_string(fLines.size() + 1) + " holds a NUL character");
+        throw ELineFileError("line " + std::to_string(fLines + 1) + " holds a NUL character");
       }
       if (c == '\n' && fPendingCR) {
         fPendingCR = false;  // the LF of a CR LF
@@ -106,9 +104,11 @@ class TLineSplitter {
     }
   }
 
-  std::vector<std::string> Finish() {
+  // The lines, and the total of their sizes.
+  TLineText Finish(std::size_t& bytes) {
     if (!fCurrent.empty()) EndLine({});
-    return std::move(fLines);
+    bytes = fBytes;
+    return std::move(fText);
   }
 
   // Indices of the lines holding bytes from 0x80 on.
@@ -117,45 +117,40 @@ class TLineSplitter {
  private:
   // Ends the line made of what earlier chunks left over and the run that ends here.
   void EndLine(std::string_view run) {
-    if (fLines.size() >= fLimits.MaxLines) {
+    if (fLines >= fLimits.MaxLines) {
       throw ELineFileError("the file has more than the limit of " + std::to_string(fLimits.MaxLines) + " lines");
     }
-    std::string line;
-    bool ascii = true;
-    if (fCurrent.empty()) {
-      line = Unscrambled(run, ascii);
-    } else {
+    if (!fCurrent.empty()) {
       fCurrent.append(run);
-      ScrambleLine(fCurrent);
-      line = std::move(fCurrent);
-      fCurrent.clear();
-      ascii = IsAscii(line);
+      run = fCurrent;
     }
-    if (!ascii) fNonAscii.push_back(fLines.size());
-    fLines.push_back(std::move(line));
+    if (!Unscramble(run, fText.AppendLine(run.size()))) fNonAscii.push_back(fLines);
+    ++fLines;
+    fBytes += run.size();
+    fCurrent.clear();
   }
 
   const TLineFileLimits& fLimits;
-  std::vector<std::string> fLines;
+  TLineText fText;
+  std::size_t fLines = 0;
+  std::size_t fBytes = 0;
   std::vector<std::size_t> fNonAscii;
-  std::string fCurrent;
+  std::string fCurrent;  // the start of a line that goes on in the next chunk, scrambled
   bool fPendingCR = false;
 };
 
 // Converts the non-ASCII lines to UTF-8: all as UTF-8 when the whole text is, otherwise all as
-// Windows-1252 (files of older versions).
-void ConvertToUtf8(std::vector<std::string>& lines, const std::vector<std::size_t>& nonAscii, std::size_t maxBytes) {
-  if (nonAscii.empty()) return;
+// Windows-1252 (files of older versions). bytes is the total size of the lines.
+void ConvertToUtf8(TLineText& text, const std::vector<std::size_t>& nonAscii, std::size_t bytes,
+                   std::size_t maxBytes) {
+  const std::span<const std::string_view> lines = text.Lines();
   const bool utf8 =
       std::all_of(nonAscii.begin(), nonAscii.end(), [&lines](std::size_t n) { return IsDiskUtf8(lines[n]); });
-  std::size_t total = 0;
-  for (const std::string& line : lines) total += line.size();
   for (const std::size_t n : nonAscii) {
-    std::string& line = lines[n];
-    total -= line.size();
-    line = utf8 ? FromDiskUtf8(line) : FromWindows1252(line);
-    total += line.size();
-    if (total > maxBytes) throw ELineFileError("the decoded text is larger than the limit");
+    const std::string line = utf8 ? FromDiskUtf8(lines[n]) : FromWindows1252(lines[n]);
+    bytes = bytes - lines[n].size() + line.size();
+    if (bytes > maxBytes) throw ELineFileError("the decoded text is larger than the limit");
+    text.ReplaceLine(n, line);
   }
 }
 
@@ -206,12 +201,44 @@ std::string ScrambledText(const std::vector<std::string>& lines) {
 
 std::string EncodeLineFile(const std::vector<std::string>& lines) { return Deflate(ScrambledText(lines)); }
 
-std::vector<std::string> DecodeLineFile(std::istream& in, const TLineFileLimits& limits) {
+char* TLineText::Allocate(std::size_t size) {
+  // Small lines share blocks; a long one gets a block of its own, so little of a block is lost.
+  constexpr std::size_t kBlock = std::size_t{4} << 20;
+  if (size > kBlock / 16) return fBlocks.emplace_back(new char[size]).get();
+  if (size > fLeft) {
+    fFree = fBlocks.emplace_back(new char[kBlock]).get();
+    fLeft = kBlock;
+  }
+  char* const at = fFree;
+  fFree += size;
+  fLeft -= size;
+  return at;
+}
+
+char* TLineText::AppendLine(std::size_t size) {
+  char* const at = Allocate(size);
+  fLines.emplace_back(at, size);
+  return at;
+}
+
+void TLineText::ReplaceLine(std::size_t n, std::string_view text) {
+  char* const at = Allocate(text.size());
+  std::copy(text.begin(), text.end(), at);
+  fLines[n] = std::string_view(at, text.size());
+}
+
+TLineText DecodeLineText(std::istream& in, const TLineFileLimits& limits) {
   TLineSplitter splitter(limits);
   Inflate(in, limits.MaxTextBytes, [&splitter](std::string_view chunk) { splitter.Feed(chunk); });
-  std::vector<std::string> lines = splitter.Finish();
-  ConvertToUtf8(lines, splitter.NonAscii(), limits.MaxTextBytes);
-  return lines;
+  std::size_t bytes = 0;
+  TLineText text = splitter.Finish(bytes);
+  ConvertToUtf8(text, splitter.NonAscii(), bytes, limits.MaxTextBytes);
+  return text;
+}
+
+std::vector<std::string> DecodeLineFile(std::istream& in, const TLineFileLimits& limits) {
+  const TLineText text = DecodeLineText(in, limits);
+  return std::vector<std::string>(text.Lines().begin(), text.Lines().end());
 }
 
 }  // namespace tidalog

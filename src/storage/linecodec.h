@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <istream>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +31,30 @@ std::string ScrambledText(const std::vector<std::string>& lines);
 // The whole file: ScrambledText compressed with zlib.
 std::string EncodeLineFile(const std::vector<std::string>& lines);
 
+// Decoded lines kept in a few large blocks of text, so that reading a large file costs no
+// allocation per line. The views stay valid when the object is moved.
+class TLineText {
+ public:
+  std::span<const std::string_view> Lines() const { return fLines; }
+  // Room for a new last line of size bytes, for the caller to fill.
+  char* AppendLine(std::size_t size);
+  // Line n becomes text.
+  void ReplaceLine(std::size_t n, std::string_view text);
+
+ private:
+  char* Allocate(std::size_t size);
+
+  std::vector<std::unique_ptr<char[]>> fBlocks;
+  char* fFree = nullptr;  // the unused end of the last block of small lines
+  std::size_t fLeft = 0;
+  std::vector<std::string_view> fLines;
+};
+
 // Decompresses one zlib stream from in, splits it into lines at CR, LF or CR LF, unscrambles every
 // line and converts it to UTF-8. No bytes give no lines. Throws ELineFileError for damaged or
 // truncated data, a NUL character, or content beyond limits.
+TLineText DecodeLineText(std::istream& in, const TLineFileLimits& limits = {});
+// The same lines as strings.
 std::vector<std::string> DecodeLineFile(std::istream& in, const TLineFileLimits& limits = {});
 
 }  // namespace tidalog

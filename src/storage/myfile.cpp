@@ -39,6 +39,7 @@ TMyFile::TMyFile(std::istream& astream, TFileState fs) : ffilename(kRemoteName),
 }
 
 void TMyFile::writestring(std::string_view Section, std::string_view Ident, std::string_view Value) {
+  Unpack();
   std::string line = std::string(Ident) + "=" + std::string(Value);
   const std::ptrdiff_t key = fIndex.Key(fLines, Section, Ident);
   if (key != TSectionIndex::kNone) {
@@ -70,9 +71,10 @@ std::string TMyFile::readstring(std::string_view Section, std::string_view Ident
 }
 
 std::string_view TMyFile::readvalue(std::string_view Section, std::string_view Ident, std::string_view def) {
-  const std::ptrdiff_t key = fIndex.Key(fLines, Section, Ident);
+  const TLineRange lines = Range();
+  const std::ptrdiff_t key = fIndex.Key(lines, Section, Ident);
   if (key == TSectionIndex::kNone) return def;
-  const std::string_view line = fLines[static_cast<std::size_t>(key)];
+  const std::string_view line = lines[static_cast<std::size_t>(key)];
   const std::size_t valueAt = Ident.size() + 1;
   return line.size() > valueAt ? line.substr(valueAt) : def;
 }
@@ -96,28 +98,44 @@ bool TMyFile::readbool(std::string_view Section, std::string_view Ident, bool de
 }
 
 void TMyFile::ReadSection(std::string_view Section, std::vector<std::string>& sl) {
-  const std::span<const std::string> lines = SectionLines(Section);
+  const std::vector<std::string_view> lines = SectionLines(Section);
   sl.insert(sl.end(), lines.begin(), lines.end());
 }
 
-std::span<const std::string> TMyFile::SectionLines(std::string_view Section) {
-  const std::ptrdiff_t open = fIndex.Section(fLines, Section);
+std::vector<std::string_view> TMyFile::SectionLines(std::string_view Section) {
+  const TLineRange lines = Range();
+  const std::ptrdiff_t open = fIndex.Section(lines, Section);
   if (open == TSectionIndex::kNone) return {};
-  const std::ptrdiff_t close = fIndex.Section(fLines, "\\" + std::string(Section));
-  if (close <= open) return {};
-  return std::span<const std::string>(fLines).subspan(static_cast<std::size_t>(open) + 1,
-                                                      static_cast<std::size_t>(close - open - 1));
+  const std::ptrdiff_t close = fIndex.Section(lines, "\\" + std::string(Section));
+  std::vector<std::string_view> block;
+  if (close > open) block.reserve(static_cast<std::size_t>(close - open - 1));
+  for (std::ptrdiff_t n = open + 1; n < close; ++n) block.push_back(lines[static_cast<std::size_t>(n)]);
+  return block;
 }
 
-std::ptrdiff_t TMyFile::IndexOfSection(std::string_view Section) { return fIndex.Section(fLines, Section); }
+std::ptrdiff_t TMyFile::IndexOfSection(std::string_view Section) { return fIndex.Section(Range(), Section); }
 
 std::string TMyFile::GetLine(std::ptrdiff_t n) const {
-  return n >= 0 && n < Count() ? fLines[static_cast<std::size_t>(n)] : std::string();
+  return n >= 0 && n < Count() ? std::string(Range()[static_cast<std::size_t>(n)]) : std::string();
 }
 
 void TMyFile::Add(std::string line) {
+  Unpack();
   fLines.push_back(std::move(line));
   fIndex.LineAppended(fLines);
+}
+
+const std::vector<std::string>& TMyFile::Lines() const {
+  Unpack();
+  return fLines;
+}
+
+TLineRange TMyFile::Range() const { return fText ? TLineRange(fText->Lines()) : TLineRange(fLines); }
+
+void TMyFile::Unpack() const {
+  if (!fText) return;
+  fLines.assign(fText->Lines().begin(), fText->Lines().end());
+  fText.reset();  // the line numbers stay, so the index stays right
 }
 
 void TMyFile::Assign(const TMyFile& src) {
@@ -126,8 +144,13 @@ void TMyFile::Assign(const TMyFile& src) {
 }
 
 void TMyFile::Entschluesseln(std::istream& msin) {
-  std::vector<std::string> decoded = DecodeLineFile(msin);
-  fLines.insert(fLines.end(), std::make_move_iterator(decoded.begin()), std::make_move_iterator(decoded.end()));
+  auto decoded = std::make_shared<const TLineText>(DecodeLineText(msin));
+  if (Count() == 0) {
+    fText = std::move(decoded);
+  } else {
+    Unpack();
+    fLines.insert(fLines.end(), decoded->Lines().begin(), decoded->Lines().end());
+  }
   fIndex.Reset();
 }
 
@@ -141,7 +164,7 @@ void TMyFile::Save() const {
 void TMyFile::WriteToFile(const std::string& path) const {
   std::string bytes;
   try {
-    bytes = EncodeLineFile(fLines);
+    bytes = EncodeLineFile(Lines());
   } catch (const ELineFileError& e) {
     throw ELineFileError("Cannot save \"" + path + "\": " + e.what());
   }

@@ -2,11 +2,12 @@
 
 #include <cstddef>
 #include <istream>
-#include <span>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "storage/linecodec.h"
 #include "storage/sectionindex.h"
 
 namespace tidalog {
@@ -50,16 +51,16 @@ class TMyFile {
   // Appends to sl the lines strictly between the first "[" + Section + "]" and the first
   // "[\" + Section + "]"; nothing when either is missing or the closing line comes first.
   void ReadSection(std::string_view Section, std::vector<std::string>& sl);
-  // The same lines without copying them; valid until the list changes.
-  std::span<const std::string> SectionLines(std::string_view Section);
+  // The same lines without copying their text; valid until the list changes.
+  std::vector<std::string_view> SectionLines(std::string_view Section);
   // Index of the first line "[" + Section + "]", or -1.
   std::ptrdiff_t IndexOfSection(std::string_view Section);
 
   // Line n; the empty string for an index outside the list.
   std::string GetLine(std::ptrdiff_t n) const;
   void Add(std::string line);
-  std::ptrdiff_t Count() const { return static_cast<std::ptrdiff_t>(fLines.size()); }
-  const std::vector<std::string>& Lines() const { return fLines; }
+  std::ptrdiff_t Count() const { return static_cast<std::ptrdiff_t>(Range().size()); }
+  const std::vector<std::string>& Lines() const;
 
   // Copies the lines, the file name and the state of src.
   void Assign(const TMyFile& src);
@@ -77,7 +78,15 @@ class TMyFile {
   TFileState filestate() const { return ffilestate; }
 
  private:
-  std::vector<std::string> fLines;
+  TLineRange Range() const;
+  // Copies decoded lines into fLines, the form that can change.
+  void Unpack() const;
+
+  // A file that was read keeps its lines in fText until the first change, or until someone asks
+  // for them as strings: a large project then costs no allocation per line. Both are caches of
+  // the one list, hence mutable; at most one of them holds lines.
+  mutable std::shared_ptr<const TLineText> fText;
+  mutable std::vector<std::string> fLines;
   std::string ffilename;
   TFileState ffilestate;
   TSectionIndex fIndex;

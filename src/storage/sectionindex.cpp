@@ -36,7 +36,7 @@ bool IsLineOfKey(std::string_view line, std::string_view key) {
 
 bool IsSectionHeader(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
 
-std::size_t TSectionIndex::TKeyTable::Probe(const std::vector<std::string>& lines, std::string_view key,
+std::size_t TSectionIndex::TKeyTable::Probe(TLineRange lines, std::string_view key,
                                             std::uint32_t h, std::ptrdiff_t shift) const {
   const std::size_t mask = fSlots.size() - 1;
   for (std::size_t s = h & mask;; s = (s + 1) & mask) {
@@ -46,14 +46,14 @@ std::size_t TSectionIndex::TKeyTable::Probe(const std::vector<std::string>& line
   }
 }
 
-std::ptrdiff_t TSectionIndex::TKeyTable::Find(const std::vector<std::string>& lines, std::string_view key,
+std::ptrdiff_t TSectionIndex::TKeyTable::Find(TLineRange lines, std::string_view key,
                                               std::uint32_t h, std::ptrdiff_t shift) const {
   if (fSlots.empty()) return kNone;
   const TSlot& slot = fSlots[Probe(lines, key, h, shift)];
   return slot.Hash == 0 ? kNone : slot.At + shift;
 }
 
-void TSectionIndex::TKeyTable::Put(const std::vector<std::string>& lines, std::string_view key, std::uint32_t h,
+void TSectionIndex::TKeyTable::Put(TLineRange lines, std::string_view key, std::uint32_t h,
                                    std::size_t index, std::ptrdiff_t shift, bool replace) {
   if ((fUsed + 1) * 4 > fSlots.size() * 3) Grow();
   TSlot& slot = fSlots[Probe(lines, key, h, shift)];
@@ -80,12 +80,12 @@ void TSectionIndex::TKeyTable::Clear() {
   fUsed = 0;
 }
 
-std::ptrdiff_t TSectionIndex::Section(const std::vector<std::string>& lines, std::string_view name) {
+std::ptrdiff_t TSectionIndex::Section(TLineRange lines, std::string_view name) {
   const TSectionEntry* entry = Find(lines, name);
   return entry == nullptr ? kNone : static_cast<std::ptrdiff_t>(entry->Header);
 }
 
-std::ptrdiff_t TSectionIndex::Key(const std::vector<std::string>& lines, std::string_view section,
+std::ptrdiff_t TSectionIndex::Key(TLineRange lines, std::string_view section,
                                   std::string_view key) {
   TSectionEntry* entry = Find(lines, section);
   // the key of a line ends at its first "=", so a name holding one names no key
@@ -94,10 +94,10 @@ std::ptrdiff_t TSectionIndex::Key(const std::vector<std::string>& lines, std::st
   return entry->Keys.Find(lines, key, LowerHash(key), entry->Shift);
 }
 
-void TSectionIndex::KeyInserted(const std::vector<std::string>& lines, std::string_view section,
+void TSectionIndex::KeyInserted(TLineRange lines, std::string_view section,
                                 std::size_t header) {
   if (!fBuilt) return;
-  const std::string& line = lines[header + 1];
+  const std::string_view line = lines[header + 1];
   const auto named = fByName.find(LowerAscii(section));
   // A line that looks like a header, or a key area that runs on into the next section, is too
   // rare to track incrementally.
@@ -118,10 +118,10 @@ void TSectionIndex::KeyInserted(const std::vector<std::string>& lines, std::stri
   }
 }
 
-void TSectionIndex::LineAppended(const std::vector<std::string>& lines) {
+void TSectionIndex::LineAppended(TLineRange lines) {
   if (!fBuilt) return;
   const std::size_t at = lines.size() - 1;
-  const std::string& line = lines.back();
+  const std::string_view line = lines[at];
   // Only the sections whose key area still runs to the end of the list see the new line; they
   // are the last ones.
   const std::optional<std::string_view> key = KeyOf(line);
@@ -143,20 +143,21 @@ void TSectionIndex::Reset() {
   fHasLast = false;
 }
 
-void TSectionIndex::Build(const std::vector<std::string>& lines) {
+void TSectionIndex::Build(TLineRange lines) {
   Reset();
   std::size_t unresolved = 0;  // fSections[unresolved ...] still wait for their empty line
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].empty()) {
+    const std::string_view line = lines[i];
+    if (line.empty()) {
       for (; unresolved < fSections.size(); ++unresolved) fSections[unresolved].End = i;
-    } else if (IsSectionHeader(lines[i])) {
-      AddHeader(lines[i], i);
+    } else if (IsSectionHeader(line)) {
+      AddHeader(line, i);
     }
   }
   fBuilt = true;
 }
 
-TSectionIndex::TSectionEntry* TSectionIndex::Find(const std::vector<std::string>& lines, std::string_view name) {
+TSectionIndex::TSectionEntry* TSectionIndex::Find(TLineRange lines, std::string_view name) {
   if (!fBuilt) Build(lines);
   if (fHasLast && EqualsIgnoreCase(name, fLastName)) return &fSections[fLastSection];
   const auto it = fByName.find(LowerAscii(name));
@@ -167,12 +168,13 @@ TSectionIndex::TSectionEntry* TSectionIndex::Find(const std::vector<std::string>
   return &fSections[it->second];
 }
 
-void TSectionIndex::BuildKeys(const std::vector<std::string>& lines, TSectionEntry& entry) const {
+void TSectionIndex::BuildKeys(TLineRange lines, TSectionEntry& entry) const {
   entry.Keys.Clear();
   entry.Shift = 0;
   const std::size_t end = entry.End == kToEnd ? lines.size() : entry.End;
   for (std::size_t i = entry.Header; i < end; ++i) {
-    if (const std::optional<std::string_view> key = KeyOf(lines[i])) entry.Keys.Put(lines, *key, LowerHash(*key), i, 0, false);
+    const std::optional<std::string_view> key = KeyOf(lines[i]);
+    if (key) entry.Keys.Put(lines, *key, LowerHash(*key), i, 0, false);
   }
   entry.KeysBuilt = true;
 }

@@ -2,12 +2,28 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace tidalog {
+
+// Read access to a list of lines, kept as strings or as views of decoded text.
+class TLineRange {
+ public:
+  TLineRange(const std::vector<std::string>& lines) : fStrings(lines.data()), fCount(lines.size()) {}  // NOLINT
+  TLineRange(std::span<const std::string_view> lines) : fViews(lines.data()), fCount(lines.size()) {}  // NOLINT
+
+  std::size_t size() const { return fCount; }
+  std::string_view operator[](std::size_t i) const { return fViews ? fViews[i] : std::string_view(fStrings[i]); }
+
+ private:
+  const std::string* fStrings = nullptr;
+  const std::string_view* fViews = nullptr;
+  std::size_t fCount = 0;
+};
 
 // Where the sections and keys of a line list are, so that reading and writing a project with a
 // million key lines does not rescan the list for every key.
@@ -22,14 +38,14 @@ class TSectionIndex {
   static constexpr std::ptrdiff_t kNone = -1;
 
   // Index of the section's header line, or kNone.
-  std::ptrdiff_t Section(const std::vector<std::string>& lines, std::string_view name);
+  std::ptrdiff_t Section(TLineRange lines, std::string_view name);
   // Index of the key's line in the section, or kNone (also when the section is missing).
-  std::ptrdiff_t Key(const std::vector<std::string>& lines, std::string_view section, std::string_view key);
+  std::ptrdiff_t Key(TLineRange lines, std::string_view section, std::string_view key);
 
   // lines[header + 1] was just inserted into the section whose header is at index header.
-  void KeyInserted(const std::vector<std::string>& lines, std::string_view section, std::size_t header);
+  void KeyInserted(TLineRange lines, std::string_view section, std::size_t header);
   // lines.back() was just appended.
-  void LineAppended(const std::vector<std::string>& lines);
+  void LineAppended(TLineRange lines);
   void Reset();
 
  private:
@@ -42,10 +58,10 @@ class TSectionIndex {
   class TKeyTable {
    public:
     // The line of key (lower-case hash h), or kNone.
-    std::ptrdiff_t Find(const std::vector<std::string>& lines, std::string_view key, std::uint32_t h,
+    std::ptrdiff_t Find(TLineRange lines, std::string_view key, std::uint32_t h,
                         std::ptrdiff_t shift) const;
     // Makes the line at index the one for its key; when the key is there already, only if replace.
-    void Put(const std::vector<std::string>& lines, std::string_view key, std::uint32_t h, std::size_t index,
+    void Put(TLineRange lines, std::string_view key, std::uint32_t h, std::size_t index,
              std::ptrdiff_t shift, bool replace);
     void Clear();
 
@@ -54,7 +70,7 @@ class TSectionIndex {
       std::uint32_t Hash = 0;  // 0: empty
       std::int32_t At = 0;     // line index - shift; a line list never reaches 2^31 lines
     };
-    std::size_t Probe(const std::vector<std::string>& lines, std::string_view key, std::uint32_t h,
+    std::size_t Probe(TLineRange lines, std::string_view key, std::uint32_t h,
                       std::ptrdiff_t shift) const;
     void Grow();
 
@@ -70,9 +86,9 @@ class TSectionIndex {
     TKeyTable Keys;
   };
 
-  void Build(const std::vector<std::string>& lines);
-  TSectionEntry* Find(const std::vector<std::string>& lines, std::string_view name);
-  void BuildKeys(const std::vector<std::string>& lines, TSectionEntry& entry) const;
+  void Build(TLineRange lines);
+  TSectionEntry* Find(TLineRange lines, std::string_view name);
+  void BuildKeys(TLineRange lines, TSectionEntry& entry) const;
   void AddHeader(std::string_view line, std::size_t at);
 
   bool fBuilt = false;

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <random>
-#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -141,7 +140,7 @@ TEST(MyFileKeys, ReadSectionTakesTheLinesBetweenTheBlockLines) {
 TEST(MyFileKeys, SectionLinesAreTheLinesReadSectionCopies) {
   TMyFile f = Temp();
   for (const char* line : {"[Trace0\tZone0]", "0\t1", "2\t3", "[\\Trace0\tZone0]", "[\\Empty]", "[Empty]"}) f.Add(line);
-  const std::span<const std::string> lines = f.SectionLines("TRACE0\tzone0");
+  const std::vector<std::string_view> lines = f.SectionLines("TRACE0\tzone0");
   EXPECT_EQ(Lines(lines.begin(), lines.end()), (Lines{"0\t1", "2\t3"}));
   EXPECT_TRUE(f.SectionLines("Empty").empty());  // closed before it is opened
   EXPECT_TRUE(f.SectionLines("Missing").empty());
