@@ -4,8 +4,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "storage/asciicase.h"
 #include "storage/linefileerror.h"
 #include "storage/myfile.h"
+#include "storage/projectwriter.h"
 
 namespace tidalog {
 namespace {
@@ -71,7 +73,16 @@ int DecodeFile(const std::string& file, std::ostream& out, std::ostream& err) {
 int EncodeFile(const std::string& textFile, const std::string& outFile, std::ostream& err) {
   try {
     TMyFile file(outFile, TFileState::fsWrite);
-    for (std::string& line : TextLines(textFile)) file.Add(std::move(line));
+    bool placeholder = false;
+    for (std::string& line : TextLines(textFile)) {
+      // The tag is taken over the text with the writer's placeholder, as the writer takes it, so
+      // that decoding and encoding a saved file gives back its tag.
+      if (!placeholder && line.size() >= 4 && EqualsIgnoreCase(std::string_view(line).substr(0, 4), "HCS=")) {
+        line = line.substr(0, 4) + std::string(kContentTagPlaceholder);
+        placeholder = true;
+      }
+      file.Add(std::move(line));
+    }
     file.Save();
     return 0;
   } catch (const ELineFileError& e) {

@@ -4,19 +4,9 @@
 
 #include "model/guid.h"
 #include "model/project.h"
+#include "units/muldiv.h"
 
 namespace tidalog {
-
-namespace {
-
-// Integer multiply-divide rounded to the nearest integer, halves away from zero.
-int MulDiv(int a, int b, int c) {
-  const long long p = static_cast<long long>(a) * b;
-  const long long q = (p >= 0 ? p + c / 2 : p - c / 2) / c;
-  return static_cast<int>(q);
-}
-
-}  // namespace
 
 const char* CaptionPrefix(TTraceKind kind) {
   static const char* const prefixes[TraceKindCount] = {

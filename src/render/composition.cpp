@@ -11,18 +11,11 @@
 #include "render/measurepainter.h"
 #include "render/molabel.h"
 #include "render/tracepainter.h"
+#include "units/muldiv.h"
 
 namespace tidalog {
 
 namespace {
-
-// v × m / d rounded to the nearest integer, halves away from zero, without overflow.
-int MulDiv(long long v, long long m, long long d) {
-  if (d == 0) return static_cast<int>(v);
-  const long long p = v * m;
-  const long long half = (d < 0 ? -d : d) / 2;
-  return static_cast<int>((p >= 0 ? p + half : p - half) / d);
-}
 
 // The window's logo above the label column, in screen pixels of the ruler panel.
 constexpr TRect kLogoBounds{14, 6, 14 + 64, 6 + 32};

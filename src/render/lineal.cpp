@@ -7,6 +7,7 @@
 
 #include "model/project.h"
 #include "render/breakmark.h"
+#include "units/muldiv.h"
 #include "units/quantity.h"
 
 namespace tidalog {
@@ -16,14 +17,6 @@ namespace {
 const std::string kNs = "ns";
 constexpr TColor kZeroColor = TColor::FromRgb(0xAA00AA);
 constexpr int kTicksPerKindLimit = 100000;  // far more than any window shows
-
-// value × numerator / denominator rounded to the nearest integer, halves away from zero.
-int MulDiv(long long value, long long numerator, long long denominator) {
-  if (denominator == 0) return static_cast<int>(value);
-  const long long p = value * numerator;
-  const long long half = (denominator < 0 ? -denominator : denominator) / 2;
-  return static_cast<int>((p >= 0 ? p + half : p - half) / denominator);
-}
 
 // The ruler is laid out for the screen; another device scales it by its trace height.
 int ScreenScaled(long long value, const TViewState& view) {

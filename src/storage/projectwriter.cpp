@@ -39,7 +39,7 @@ void WriteGeneralHead(const TProject& project, TSectionWriter& general) {
   // the properties dialog shows at least one line
   general.Integer("Descriptionlines", std::max(project.Descriptionlines, 1));
   general.String("Description", project.Description);
-  general.String("HCS", "$Dummy$");
+  general.String("HCS", std::string(kContentTagPlaceholder));
 }
 
 struct TCounts {

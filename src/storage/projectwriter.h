@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace tidalog {
 
 class TMyFile;
@@ -11,6 +13,7 @@ class TTrace;
 // its measured-data intervals (without time-jump markers), then the "Text"+i, "Line"+i, "MO"+i and
 // "TJ"+i sections. The content tag placeholder "$Dummy$" is stamped when the file
 // is written to disk.
+inline constexpr std::string_view kContentTagPlaceholder = "$Dummy$";
 void WriteProject(const TProject& project, TMyFile& file);
 
 // A file that holds the general section and only aTrace, as "Trace0"; read back it gives a

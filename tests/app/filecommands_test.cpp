@@ -50,6 +50,24 @@ TEST_F(FileCommands, EncodeThenDecodeGivesTheLinesAndTheTag) {
   EXPECT_EQ(fErr.str(), "");
 }
 
+TEST_F(FileCommands, DecodingAndEncodingASavedFileKeepsItsTag) {
+  // a saved file's tag is taken over its text with the writer's placeholder in place of the tag
+  const fs::path saved = fDir / "saved.tlf";
+  {
+    TMyFile file(saved.string(), TFileState::fsWrite);
+    for (const char* line : {"[General]", "HCS=$Dummy$", "Title=x"}) file.Add(line);
+    file.Save();
+  }
+  ASSERT_EQ(RunFileCommand({"--decode", saved.string()}, fOut, fErr), 0) << fErr.str();
+  const std::string decoded = fOut.str();
+  EXPECT_EQ(decoded.find("$Dummy$"), std::string::npos);
+  const fs::path again = fDir / "again.tlf";
+  ASSERT_EQ(RunFileCommand({"--encode", Write("decoded.txt", decoded).string(), again.string()}, fOut, fErr), 0);
+  fOut.str("");
+  ASSERT_EQ(RunFileCommand({"--decode", again.string()}, fOut, fErr), 0) << fErr.str();
+  EXPECT_EQ(fOut.str(), decoded);
+}
+
 struct TFailureCase {
   std::vector<std::string> Args;  // "DIR" stands for the test's folder
   int Code;
