@@ -26,8 +26,9 @@ bool PixelsFollowTime(const TTimeAxis& axis);
 // pixel column becomes its first, smallest, largest and last sample (a line from the first to
 // the last through both extremes covers what the samples covered in that column). Stretches
 // left of −margin, which the pen cannot reach into the picture from, keep only their first and
-// last sample. Needs PixelsFollowTime(axis); reads the pyramid's blocks and only the samples of
-// blocks that straddle a column boundary.
+// last sample. Needs PixelsFollowTime(axis). Samples in time order (TSamplePyramid::InTimeOrder)
+// cost a search of the times near each column boundary; others a walk of the pyramid's blocks
+// that reads only the samples of blocks straddling a column boundary.
 std::vector<TPoint> ReduceToColumns(const TSamplePyramid& pyramid, std::span<const float> times,
                                     std::span<const float> values, const TTimeAxis& axis,
                                     int margin, const std::function<int(float)>& row);
