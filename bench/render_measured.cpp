@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/project.h"
+#include "render/measuredcolumns.h"
 #include "render/measureddrawing.h"
 #include "render/qt/qtcanvas.h"
 
@@ -99,10 +100,11 @@ int main(int argc, char** argv) {
   const double build = Time(1, [&] { Paint(Drawing(large)); });  // summarises the samples once
   const double largeMs = Time(21, [&] { Paint(Drawing(large)); });
   const double smallMs = Time(21, [&] { Paint(Drawing(small)); });
-  std::size_t corners = 0;
+  std::vector<TPoint> corners;
   const double reduceMs = Time(21, [&] {
-    corners = MeasuredColumnPoints(*large.intervall, large.trace, large.Scale(), large.Off()).size();
+    corners = MeasuredColumnPoints(*large.intervall, large.trace, large.Scale(), large.Off());
   });
+  const std::size_t lines = ColumnLines(corners).size() / 2;
 
   QImage full;
   const double fullMs = Time(1, [&] {
@@ -121,7 +123,8 @@ int main(int argc, char** argv) {
   std::printf("first paint of 5,000,000 samples (builds the summaries): %8.2f ms\n", build);
   std::printf("paint 5,000,000 samples (median of 21):                 %8.2f ms\n", largeMs);
   std::printf("paint     5,000 samples (median of 21):                 %8.2f ms\n", smallMs);
-  std::printf("  of which the reduction to %zu corners:                %8.2f ms\n", corners, reduceMs);
+  std::printf("  of which the reduction to %zu corners:                %8.2f ms\n", corners.size(), reduceMs);
+  std::printf("  painted as %zu lines, one per dense column\n", lines);
   std::printf("ratio 5,000,000 / 5,000: %.2f (goal <= 2)\n", largeMs / smallMs);
   std::printf("polyline through all 5,000,000 samples:                 %8.2f ms\n", fullMs);
   std::printf("pixels differing from that polyline's picture: %ld of %d (%.4f%%, goal <= 0.01%%)\n",
