@@ -331,7 +331,7 @@ struct NumberCase {
 TEST(SvgText, NumbersHaveAtMostThreeDecimals) {
   for (const NumberCase& c : {NumberCase{0, "0"}, {-0.0, "0"}, {12, "12"}, {-7, "-7"}, {10.5, "10.5"},
                               {1.0 / 3, "0.333"}, {-2.0 / 3, "-0.667"}, {0.0004, "0"}, {2.9996, "3"},
-                              {1e10, "10000000000"}, {123456.25, "123456.25"}}) {
+                              {1e10, "10000000000"}, {123456.25, "123456.25"}, {-1e300, "-1e+300"}}) {
     std::string out;
     AppendNumber(out, c.value);
     EXPECT_EQ(out, c.text) << c.value;

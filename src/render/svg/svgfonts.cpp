@@ -45,7 +45,7 @@ TSvgFonts::TSvgFonts() : fDevice(1, 1, QImage::Format_RGB32) {
 
 const QFontMetrics& TSvgFonts::MetricsOf(const TFont& font) {
   // most text comes in runs of one font: tick labels, trace names
-  if (!fMetrics || !(font == fFont)) {
+  if (!fMetrics || font != fFont) {
     fMetrics.emplace(MeasuringFont(font), &fDevice);
     fFont = font;
   }

@@ -50,6 +50,11 @@ void AppendNumber(std::string& out, double value) {
     return;
   }
   char text[64];
+  // far beyond any picture, where three decimals would not fit: the shortest exact form
+  if (std::abs(rounded) >= 1e15) {
+    out.append(text, std::to_chars(text, text + sizeof text, rounded).ptr);
+    return;
+  }
   char* end = std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, 3).ptr;
   while (end[-1] == '0') --end;
   if (end[-1] == '.') --end;
