@@ -24,7 +24,7 @@ struct TSvgPage {
 
 // Writes what is drawn on it as SVG text, element by element, keeping the pixel rules of the
 // canvas: a renderer that rasterises the picture at its size paints the pixels a bitmap of the
-// same drawing has (text and curves aside, which it smooths).
+// same drawing has (text, slanted lines and curves aside, which it smooths).
 //
 // Lines drawn one after another with the same pen go into one path element; a change of the
 // pen, a filled shape, text, a picture or a new clip begins the next element. The transform is
