@@ -80,7 +80,9 @@ void TJZeichnen(TShapeDrawer& d) {
     // a spacer has markers like every trace but nothing to break: no mark, and no message box
     // on every repaint of a document with a jump and a spacer
     case TPlotClass::V: return;
-    case TPlotClass::TJ: d.Message("Error: Plot_TJTJE"); return;
+    // a jump that begins where another ends: the marks fall on the same pixels, so the second
+    // pair is drawn like any other rather than raising a message box on every repaint
+    case TPlotClass::TJ:
     case TPlotClass::L:
     case TPlotClass::H:
     case TPlotClass::Z:

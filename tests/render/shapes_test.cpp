@@ -255,8 +255,7 @@ const ShapeCase kJumpMarkers[] = {
     // nothing to break before it: no mark, and no message box on every repaint
     {"AtTheStartOfTheTrace", tkSignal, {{0, tsTJStart}, {1000, tsL}}, 0, false, {}, {}},
     {"OnASpacer", tkSpace, {{100, tsVoid}, {0, tsTJStart}, {900, tsVoid}}, 1, false, {}, {}},
-    {"DirectlyAfterAnother", tkSignal, {{100, tsL}, {0, tsTJStart}, {0, tsTJStop}, {900, tsL}}, 2, false, {},
-     {"Error: Plot_TJTJE"}},
+    {"DirectlyAfterAnother", tkSignal, {{100, tsL}, {0, tsTJStart}, {0, tsTJStop}, {900, tsL}}, 2, false, {Mark(104)}},
 };
 INSTANTIATE_TEST_SUITE_P(JumpMarkers, ShapeTest, ::testing::ValuesIn(kJumpMarkers),
                          [](const auto& info) { return std::string(info.param.name); });
