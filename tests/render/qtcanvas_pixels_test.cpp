@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tidalog {
 namespace {
@@ -85,6 +87,26 @@ TEST(QtCanvasPixels, BackwardLineFromFarAwayLeavesOutItsEndInSight) {
   TImageCanvas image(8, 6);
   image.Canvas().Lines({{5, 100000000}, {4, 2}});
   EXPECT_EQ(image.Art({0, 0, 8, 6}), "........\n........\n........\n....#...\n....#...\n....#...\n");
+}
+
+// Lines painted together in one call keep the pixels each paints on its own, in copy and in
+// not-xor mode.
+TEST(QtCanvasPixels, LinesPaintedTogetherPaintWhatEachPaintsAlone) {
+  std::vector<TPoint> zigzag;
+  std::uint32_t seed = 5;
+  for (int k = 0; k < 400; ++k) {
+    seed = seed * 1664525u + 1013904223u;
+    zigzag.push_back({static_cast<int>(seed >> 8) % 48, static_cast<int>(seed >> 20) % 40});
+  }
+  for (const TPenMode mode : {TPenMode::Copy, TPenMode::NotXor}) {
+    TImageCanvas together(48, 40), alone(48, 40);
+    together.Canvas().SetPenMode(mode);
+    alone.Canvas().SetPenMode(mode);
+    together.Canvas().Polyline(zigzag);
+    alone.Canvas().MoveTo(zigzag[0]);
+    for (std::size_t k = 1; k < zigzag.size(); ++k) alone.Canvas().LineTo(zigzag[k]);
+    EXPECT_TRUE(together.Picture() == alone.Picture()) << "pen mode " << static_cast<int>(mode);
+  }
 }
 
 TEST(QtCanvasPixels, PolylineLeavesOutOnlyItsLastPixel) {
