@@ -72,8 +72,29 @@ TEST(QtCanvasClip, DrawingInsideAPathBracketPaintsNothing) {
   c.LineTo(9, 0);
   c.PolyBezierTo({{9, 3}, {0, 3}, {0, 5}});
   c.Polygon({{1, 1}, {8, 1}, {8, 4}});
+  c.Lines({{2, 5}, {7, 5}, {9, 1}, {9, 5}});
   c.EndPath();
   EXPECT_EQ(image.Art({0, 0, 10, 6}), "..........\n..........\n..........\n..........\n..........\n..........\n");
+}
+
+// Separate lines in a path bracket are figures of their own: three lines round a triangle
+// enclose nothing, the same corners as one polyline enclose the triangle.
+TEST(QtCanvasClip, LinesInAPathAreFiguresOfTheirOwn) {
+  for (const bool separate : {true, false}) {
+    TImageCanvas image(10, 6);
+    TCanvas& c = image.Canvas();
+    c.BeginPath();
+    if (separate)
+      c.Lines({{0, 0}, {6, 0}, {6, 0}, {0, 6}, {0, 6}, {0, 0}});
+    else
+      c.Polyline({{0, 0}, {6, 0}, {0, 6}, {0, 0}});
+    c.SelectClipPath();
+    c.SetPenStyle(TPenStyle::Clear);
+    c.SetBrushColor(TColor::FromRgb(0x000000));
+    c.Rectangle(0, 0, 10, 6);
+    const std::string art = image.Art({0, 0, 10, 6});
+    EXPECT_EQ(art.find('#') == std::string::npos, separate) << art;
+  }
 }
 
 TEST(QtCanvasTransform, ScalesShapesAndPensAndMovesTheOrigin) {
