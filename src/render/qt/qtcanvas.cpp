@@ -149,15 +149,20 @@ class TThinLines {
     const std::int64_t inc = (minorOf(from) - minorOf(to)) * 65536 / steps;
     const std::int64_t start = minorOf(to) * 65536 + (inc > 0 ? inc / 2 : 0);
     const auto minorAt = [&](std::int64_t i) { return i < steps ? (start + i * inc) >> 16 : minorOf(from); };
-    std::int64_t runBegin = 1, runMinor = minorAt(1);
-    for (std::int64_t i = 2; i <= last; ++i) {
-      const std::int64_t minor = minorAt(i);
-      if (minor == runMinor) continue;
-      addRun(runBegin, i, runMinor);
-      runBegin = i;
-      runMinor = minor;
+    // The first step after i, on minor, whose minor differs: a run is found in one go.
+    const auto nextChange = [&](std::int64_t i, std::int64_t minor) {
+      std::int64_t next = steps;
+      if (inc > 0) next = ((minor + 1) * 65536 - start + inc - 1) / inc;
+      if (inc < 0) next = (start - minor * 65536 + 1 - inc - 1) / -inc;
+      if (i >= steps) return steps + 1;
+      if (next < steps) return next;
+      return minorOf(from) == minor ? steps + 1 : steps;
+    };
+    for (std::int64_t i = 1; i <= last;) {
+      const std::int64_t minor = minorAt(i), next = nextChange(i, minor);
+      addRun(i, std::min(next, last + 1), minor);
+      i = next;
     }
-    if (last >= 1) addRun(runBegin, last + 1, runMinor);
   }
 
   // The logical coordinates that may reach the device; none when nothing does.
