@@ -149,12 +149,13 @@ class TThinLines {
     const std::int64_t inc = (minorOf(from) - minorOf(to)) * 65536 / steps;
     const std::int64_t start = minorOf(to) * 65536 + (inc > 0 ? inc / 2 : 0);
     const auto minorAt = [&](std::int64_t i) { return i < steps ? (start + i * inc) >> 16 : minorOf(from); };
-    // The first step after i, on minor, whose minor differs: a run is found in one go.
+    // The first step after i whose minor differs from i's, so that a run takes one turn of the
+    // loop however long it is; the last step is the start of the line itself.
     const auto nextChange = [&](std::int64_t i, std::int64_t minor) {
-      std::int64_t next = steps;
-      if (inc > 0) next = ((minor + 1) * 65536 - start + inc - 1) / inc;
-      if (inc < 0) next = (start - minor * 65536 + 1 - inc - 1) / -inc;
       if (i >= steps) return steps + 1;
+      std::int64_t next = steps;
+      if (inc > 0) next = ((minor + 1) * 65536 - start + inc - 1) / inc;  // reaching minor + 1
+      if (inc < 0) next = (start - minor * 65536 - inc) / -inc;           // falling below minor
       if (next < steps) return next;
       return minorOf(from) == minor ? steps + 1 : steps;
     };
