@@ -231,22 +231,25 @@ std::pair<float, float> ValueRange(const TSamplePyramid& pyramid, std::span<cons
     lo = std::min(lo, min);
     hi = std::max(hi, max);
   };
-  while (begin < end && begin % TSamplePyramid::LeafSize != 0) take(values[begin], values[begin]), ++begin;
-  while (begin < end && end % TSamplePyramid::LeafSize != 0) --end, take(values[end], values[end]);
+  // Values before the first and after the last whole leaf one by one, then at each level the
+  // blocks that do not make up a whole block of the level above.
+  for (; begin < end && begin % TSamplePyramid::LeafSize != 0; ++begin) take(values[begin], values[begin]);
+  for (; begin < end && end % TSamplePyramid::LeafSize != 0; --end) take(values[end - 1], values[end - 1]);
   begin /= TSamplePyramid::LeafSize;
   end /= TSamplePyramid::LeafSize;
   for (std::size_t level = 0; begin < end; ++level) {
     const std::span<const TSampleSummary> blocks = pyramid.Level(level);
-    while (begin < end && begin % TSamplePyramid::Fanout != 0) take(blocks[begin].vmin, blocks[begin].vmax), ++begin;
-    while (begin < end && end % TSamplePyramid::Fanout != 0) --end, take(blocks[end].vmin, blocks[end].vmax);
+    const auto takeBlock = [&](std::size_t b) { take(blocks[b].vmin, blocks[b].vmax); };
+    for (; begin < end && begin % TSamplePyramid::Fanout != 0; ++begin) takeBlock(begin);
+    for (; begin < end && end % TSamplePyramid::Fanout != 0; --end) takeBlock(end - 1);
     begin /= TSamplePyramid::Fanout;
     end /= TSamplePyramid::Fanout;
   }
   return {lo, hi};
 }
 
-// The first of times [from, end) that is not below t, times in order; the search starts at
-// hint and widens from there, so a good guess costs a few reads.
+// The first of the times from `from` on that is not below t, times in order; the search starts
+// at hint and widens from there, so a good guess costs a few reads.
 std::size_t FirstNotBelow(std::span<const float> times, std::size_t from, std::size_t hint, float t) {
   std::size_t lo = from, hi = times.size();  // the answer lies in [lo, hi]
   std::size_t probe = std::min(hint, hi);
