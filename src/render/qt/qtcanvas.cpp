@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "render/qt/qtfont.h"
+
 namespace tidalog {
 
 namespace {
@@ -63,20 +65,6 @@ QBrush ToQBrush(const TBrush& brush) {
     case TBrushStyle::Clear: break;
   }
   return Qt::NoBrush;
-}
-
-QFont ToQFont(const TFont& font) {
-  QFont qfont(QString::fromStdString(font.Name));
-  qfont.setStyleHint(QFont::SansSerif);
-  if (font.PixelHeight > 0)
-    qfont.setPixelSize(font.PixelHeight);
-  else
-    qfont.setPointSize(std::max(font.PointSize, 1));
-  qfont.setBold(font.Bold);
-  qfont.setItalic(font.Italic);
-  qfont.setUnderline(font.Underline);
-  qfont.setStrikeOut(font.StrikeOut);
-  return qfont;
 }
 
 QPainterPath ToQPainterPath(const TPath& path) {

@@ -10,7 +10,7 @@
 namespace tidalog {
 
 // Paints the canvas with a QPainter onto whatever device the painter is open on: a widget, a
-// QImage, a QSvgGenerator, a QPdfWriter or a QPrinter. Shapes are drawn without anti-aliasing,
+// QImage, a QPdfWriter or a QPrinter. Shapes are drawn without anti-aliasing,
 // because their pixels are fixed; text keeps the platform's smoothing.
 //
 // The pen modes not-xor and invert use raster operations where the device has them (widgets and

@@ -1,5 +1,6 @@
 #include "render/svg/svgfonts.h"
 
+#include "render/qt/qtfont.h"
 #include "render/svg/svgtext.h"
 
 #include <algorithm>
@@ -10,19 +11,6 @@ namespace tidalog {
 namespace {
 
 constexpr int kPictureDpi = 96;
-
-QFont MeasuringFont(const TFont& font) {
-  QFont measuring(QString::fromStdString(font.Name), -1, font.Bold ? QFont::Bold : QFont::Normal,
-                  font.Italic);
-  measuring.setStyleHint(QFont::SansSerif);
-  if (font.PixelHeight > 0)
-    measuring.setPixelSize(font.PixelHeight);
-  else
-    measuring.setPointSize(std::max(font.PointSize, 1));
-  measuring.setUnderline(font.Underline);
-  measuring.setStrikeOut(font.StrikeOut);
-  return measuring;
-}
 
 // The family as a quoted CSS name, with the generic family behind it for renderers that lack it.
 void AppendFamily(std::string& out, std::string_view name) {
@@ -46,7 +34,7 @@ TSvgFonts::TSvgFonts() : fDevice(1, 1, QImage::Format_RGB32) {
 const QFontMetrics& TSvgFonts::MetricsOf(const TFont& font) {
   // most text comes in runs of one font: tick labels, trace names
   if (!fMetrics || font != fFont) {
-    fMetrics.emplace(MeasuringFont(font), &fDevice);
+    fMetrics.emplace(ToQFont(font), &fDevice);
     fFont = font;
   }
   return *fMetrics;
