@@ -109,6 +109,12 @@ class TIntervall {
   void SetWidths(int r, int f, int zr, int zf, int fz, int rz);
 };
 
+// Plain decimal text ("-12.5", "1.50000000000000E+000") whose digits and exponent both fit
+// long double exactly: one multiplication or division then rounds once, which gives the
+// correctly rounded value that from_chars gives, several times faster. False for any other
+// text (which from_chars may still take); value is then unchanged.
+bool ExactDecimal(std::string_view text, long double& value);
+
 // The file number format of samples: one digit before the point, 14 after, "E", a sign and at
 // least three exponent digits (1.5 gives 1.50000000000000E+000).
 std::string FormatSampleNumber(double v);

@@ -1,10 +1,15 @@
 // Samples of measured-data intervals: reading them from TAB-separated text and writing them in
 // the file's number format.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -12,6 +17,133 @@
 #include "model/trace.h"
 
 namespace tidalog {
+
+namespace {
+
+// A number x = ±Mantissa · 10^Exponent as plain decimal text writes it.
+struct TDecimal {
+  std::uint64_t Mantissa = 0;
+  int Exponent = 0;
+  bool Negative = false;
+};
+
+// The powers of ten that T holds exactly: 10^k = 2^k · 5^k, so 5^k must fit T's mantissa.
+template <typename T>
+constexpr int MaxExactPowerOfTen() {
+  T mantissaEnd = 1;
+  for (int i = 0; i < std::numeric_limits<T>::digits; ++i) mantissaEnd *= 2;
+  int k = 0;
+  for (T p = 5; p < mantissaEnd; p *= 5) ++k;
+  return k;
+}
+
+template <typename T>
+constexpr std::array<T, MaxExactPowerOfTen<T>() + 1> kPowersOfTen = [] {
+  std::array<T, MaxExactPowerOfTen<T>() + 1> p{};
+  p[0] = 1;
+  for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+  return p;
+}();
+
+// When the mantissa and the power of ten are both exact in T, one multiplication or division
+// rounds once, which gives the correctly rounded value of the text, as from_chars does.
+template <typename T>
+bool ExactValue(const TDecimal& d, T& value) {
+  T v = 0;
+  if (d.Mantissa != 0) {
+    if constexpr (std::numeric_limits<T>::digits < 64) {
+      if (d.Mantissa >> std::numeric_limits<T>::digits != 0) return false;
+    }
+    constexpr int kMax = MaxExactPowerOfTen<T>();
+    if (d.Exponent > kMax || d.Exponent < -kMax) return false;
+    v = static_cast<T>(d.Mantissa);
+    v = d.Exponent >= 0 ? v * kPowersOfTen<T>[static_cast<std::size_t>(d.Exponent)]
+                        : v / kPowersOfTen<T>[static_cast<std::size_t>(-d.Exponent)];
+  }
+  value = d.Negative ? -v : v;
+  return true;
+}
+
+// True when the eight bytes at p are all decimal digits, whose number then goes to value.
+bool EightDigits(const char* p, std::uint64_t& value) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  if ((((word + 0x4646464646464646u) | (word - 0x3030303030303030u)) & 0x8080808080808080u) != 0) return false;
+  // pairs, then quadruples, then all eight digits combined in place
+  word -= 0x3030303030303030u;
+  word = word * 10 + (word >> 8);
+  word = (((word & 0x000000FF000000FFu) * 0x000F424000000064u) +
+          (((word >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u)) >> 32;
+  value = word;
+  return true;
+}
+
+// Adds the decimal digits from p on to mantissa (digits counts those from the first that is
+// not 0); returns where they end, or nullptr past 19 digits, where mantissa could overflow.
+const char* ReadDigits(const char* p, const char* end, std::uint64_t& mantissa, int& digits) {
+  std::uint64_t m = mantissa;  // locals stay in registers
+  int n = digits;
+  if (m == 0) {
+    while (p != end && *p == '0') ++p;
+  }
+  std::uint64_t eight = 0;
+  while (end - p >= 8 && n + 8 <= 19 && EightDigits(p, eight)) {
+    m = m * 100000000 + eight;
+    n += 8;
+    p += 8;
+  }
+  for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+    if (++n > 19) return nullptr;
+    m = m * 10 + static_cast<std::uint64_t>(*p - '0');
+  }
+  mantissa = m;
+  digits = n;
+  return p;
+}
+
+// Plain decimal text with at most 19 significant digits and a short exponent, in the grammar
+// of from_chars; false for any other text.
+bool ScanDecimal(std::string_view text, TDecimal& d) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  d = TDecimal{};
+  d.Negative = p != end && *p == '-';
+  if (d.Negative) ++p;
+  int digits = 0;
+  const char* const integerStart = p;
+  p = ReadDigits(p, end, d.Mantissa, digits);
+  if (p == nullptr) return false;
+  bool anyDigit = p != integerStart;
+  if (p != end && *p == '.') {
+    const char* const fractionStart = ++p;
+    const int before = digits;
+    const bool wasZero = d.Mantissa == 0;
+    p = ReadDigits(p, end, d.Mantissa, digits);
+    if (p == nullptr) return false;
+    anyDigit = anyDigit || p != fractionStart;
+    // leading zeros of a number below 1 are skipped, yet they are places after the point
+    d.Exponent = wasZero ? -static_cast<int>(p - fractionStart) : before - digits;
+  }
+  if (!anyDigit) return false;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool minus = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    if (p == end || end - p > 4) return false;
+    int e = 0;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p) e = e * 10 + (*p - '0');
+    d.Exponent += minus ? -e : e;
+  }
+  return p == end;
+}
+
+}  // namespace
+
+bool ExactDecimal(std::string_view text, long double& value) {
+  TDecimal d;
+  return ScanDecimal(text, d) && ExactValue(d, value);
+}
 
 namespace {
 
@@ -37,50 +169,105 @@ std::vector<std::string> SplitColumns(const std::string& row) {
   return cols;
 }
 
+// The float nearest to v, as rounding the text once would give it; false when v lies exactly
+// halfway between two floats (v is rounded already, so the text may lie off the halfway point)
+// or outside the normal range of floats.
+bool NearestFloat(double v, float& nearest) {
+  const double magnitude = std::fabs(v);
+  if (v != 0 && (magnitude < std::numeric_limits<float>::min() || magnitude > std::numeric_limits<float>::max()))
+    return false;
+  const float f = static_cast<float>(v);
+  // Halfway, 2v - f is the float on v's other side; otherwise it lies strictly between f and
+  // that float. (Where the difference itself rounds, it may look like a float when it is not:
+  // that only sends the text the slow way.)
+  const double other = 2 * v - f;
+  if (f != v && static_cast<float>(other) == other) return false;
+  nearest = f;
+  return true;
+}
+
 // The whole field as a finite number with "." as decimal separator, whatever the locale.
-std::optional<float> ToFloat(std::string_view s) {
+bool ToFloat(std::string_view s, float& value) {
   const auto blank = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  // The digits of samples fit a double, which rounds them once; from_chars takes the rest.
+  TDecimal d;
+  double exact = 0;
+  if (ScanDecimal(s, d) && ExactValue(d, exact) && NearestFloat(exact, value)) return true;
   float v = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return {};
-  return v;
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
+  value = v;
+  return true;
 }
 
-// Column n of a row; rows without quotes (nearly all) are cut without copying. Rows are short,
-// so plain loops beat a library search call per character class.
-std::optional<float> ColumnValue(std::string_view row, int n, std::vector<std::string>& quotedCols) {
-  if (n < 0) return {};
+// Column n of a row as a number; rows without quotes are cut without copying.
+bool ColumnValue(std::string_view row, int n, std::vector<std::string>& quotedCols, float& value) {
+  if (n < 0) return false;
   if (std::find(row.begin(), row.end(), '"') != row.end()) {
     quotedCols = SplitColumns(std::string(row));
-    if (n >= static_cast<int>(quotedCols.size())) return {};
-    return ToFloat(quotedCols[static_cast<std::size_t>(n)]);
+    return n < static_cast<int>(quotedCols.size()) && ToFloat(quotedCols[static_cast<std::size_t>(n)], value);
   }
   auto begin = row.begin();
   for (int col = 0; col < n; ++col) {
     begin = std::find(begin, row.end(), '\t');
-    if (begin == row.end()) return {};
+    if (begin == row.end()) return false;
     ++begin;
   }
   const auto end = std::find(begin, row.end(), '\t');
-  return ToFloat(row.substr(static_cast<std::size_t>(begin - row.begin()), static_cast<std::size_t>(end - begin)));
+  return ToFloat(row.substr(static_cast<std::size_t>(begin - row.begin()), static_cast<std::size_t>(end - begin)),
+                 value);
 }
 
-// Calls onRow for every line of the list, splitting entries that hold line breaks themselves.
+// Calls onRow for every line of an entry that holds line breaks itself.
 template <class OnRow>
-void ForEachRow(std::span<const std::string_view> sl, OnRow onRow) {
+void ForEachRow(std::string_view entry, OnRow onRow) {
   const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
-  for (const std::string_view s : sl) {
-    auto begin = s.begin();
-    while (true) {
-      const auto end = std::find_if(begin, s.end(), isBreak);
-      onRow(std::string_view(s.data() + (begin - s.begin()), static_cast<std::size_t>(end - begin)));
-      if (end == s.end()) break;
-      begin = end + 1;
+  auto begin = entry.begin();
+  while (true) {
+    const auto end = std::find_if(begin, entry.end(), isBreak);
+    onRow(entry.substr(static_cast<std::size_t>(begin - entry.begin()), static_cast<std::size_t>(end - begin)));
+    if (end == entry.end()) break;
+    begin = end + 1;
+  }
+}
+
+// Columns a and b of an entry without quotes or line breaks (nearly every one), cut in one pass;
+// false for any other entry, which ColumnValue and ForEachRow then read. TAB, quote, CR and LF
+// are all below 0x23 and digits are not, so eight bytes at a time are passed over when none is.
+bool PlainColumns(std::string_view entry, int a, int b, std::optional<std::string_view>& columnA,
+                  std::optional<std::string_view>& columnB) {
+  columnA.reset();
+  columnB.reset();
+  int column = 0;
+  std::size_t begin = 0;
+  std::size_t i = 0;
+  const auto endColumn = [&](std::size_t at) {
+    if (column == a) columnA = entry.substr(begin, at - begin);
+    if (column == b) columnB = entry.substr(begin, at - begin);
+    ++column;
+    begin = at + 1;
+  };
+  while (i < entry.size()) {
+    if (entry.size() - i >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, entry.data() + i, sizeof word);
+      if (((word - 0x2323232323232323u) & ~word & 0x8080808080808080u) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    const std::size_t stop = std::min(entry.size(), i + 8);
+    for (; i < stop; ++i) {
+      const char c = entry[i];
+      if (c == '"' || c == '\r' || c == '\n') return false;
+      if (c == '\t') endColumn(i);
     }
   }
+  endColumn(entry.size());
+  return true;
 }
 
 }  // namespace
@@ -106,14 +293,23 @@ bool TIntervall::InitValues(std::span<const std::string_view> sl, long double ti
   times.reserve(sl.size());
   values.reserve(sl.size());
   std::vector<std::string> scratch;
-  ForEachRow(sl, [&](std::string_view row) {
-    const auto t = ColumnValue(row, tcol, scratch);
-    if (!t) return;
-    const auto v = ColumnValue(row, vcol, scratch);
-    if (!v) return;
-    times.push_back(*t);
-    values.push_back(*v);
-  });
+  std::optional<std::string_view> timeText, valueText;
+  float t = 0, v = 0;
+  for (const std::string_view entry : sl) {
+    if (PlainColumns(entry, tcol, vcol, timeText, valueText)) {
+      if (timeText && valueText && ToFloat(*timeText, t) && ToFloat(*valueText, v)) {
+        times.push_back(t);
+        values.push_back(v);
+      }
+      continue;
+    }
+    ForEachRow(entry, [&](std::string_view row) {
+      if (ColumnValue(row, tcol, scratch, t) && ColumnValue(row, vcol, scratch, v)) {
+        times.push_back(t);
+        values.push_back(v);
+      }
+    });
+  }
   if (times.empty()) return false;
   if (timebase != 1)
     for (float& t : times) t = static_cast<float>(t * timebase);

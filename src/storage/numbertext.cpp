@@ -4,7 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
+
+#include "model/intervall.h"
 
 namespace tidalog {
 namespace {
@@ -34,78 +35,6 @@ std::optional<std::string_view> Unsigned(std::string_view text) {
   }
   if (text.empty()) return std::nullopt;
   return text;
-}
-
-// The powers of ten that long double holds exactly (5^k must fit the mantissa).
-constexpr int kMantissaBits = std::numeric_limits<long double>::digits;
-
-constexpr long double TwoToMantissaBits() {
-  long double p = 1;
-  for (int i = 0; i < kMantissaBits; ++i) p *= 2;
-  return p;
-}
-
-constexpr int MaxExactPowerOfTen() {
-  int k = 0;
-  for (long double p = 5; p < TwoToMantissaBits(); p *= 5) ++k;
-  return k;
-}
-constexpr int kMaxExactPow10 = MaxExactPowerOfTen();
-
-constexpr std::array<long double, kMaxExactPow10 + 1> kPow10 = [] {
-  std::array<long double, kMaxExactPow10 + 1> p{};
-  p[0] = 1;
-  for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
-  return p;
-}();
-
-// Plain decimal text ("-12.5", "1.50000000000000E+000") whose digits and exponent are both
-// exact in long double: then one multiplication or division rounds once, which gives the
-// correctly rounded value, as from_chars does, several times faster. Nothing for other text.
-std::optional<long double> ExactDecimal(std::string_view text) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  const bool negative = p != end && *p == '-';
-  if (negative) ++p;
-  std::uint64_t mantissa = 0;
-  int digits = 0;    // significant digits in mantissa
-  int exponent = 0;  // of ten, to apply to mantissa
-  bool anyDigit = false;
-  bool point = false;
-  for (; p != end; ++p) {
-    if (*p == '.' && !point) {
-      point = true;
-      continue;
-    }
-    if (*p < '0' || *p > '9') break;
-    anyDigit = true;
-    if (mantissa != 0 || *p != '0') {
-      if (++digits > 19) return std::nullopt;
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-    }
-    if (point) --exponent;
-  }
-  if (!anyDigit) return std::nullopt;
-  if (p != end && (*p == 'e' || *p == 'E')) {
-    ++p;
-    const bool minus = p != end && *p == '-';
-    if (p != end && (*p == '-' || *p == '+')) ++p;
-    if (p == end || end - p > 4) return std::nullopt;
-    int e = 0;
-    for (; p != end && *p >= '0' && *p <= '9'; ++p) e = e * 10 + (*p - '0');
-    exponent += minus ? -e : e;
-  }
-  if (p != end) return std::nullopt;
-  long double v = 0;
-  if (mantissa != 0) {
-    if constexpr (kMantissaBits < 64) {
-      if (mantissa >> kMantissaBits != 0) return std::nullopt;
-    }
-    if (exponent > kMaxExactPow10 || exponent < -kMaxExactPow10) return std::nullopt;
-    v = static_cast<long double>(mantissa);
-    v = exponent >= 0 ? v * kPow10[static_cast<std::size_t>(exponent)] : v / kPow10[static_cast<std::size_t>(-exponent)];
-  }
-  return negative ? -v : v;
 }
 
 }  // namespace
@@ -141,7 +70,7 @@ std::string FloatText(long double v) {
 std::optional<long double> ParseFloat(std::string_view text) {
   const std::optional<std::string_view> digits = Unsigned(text);
   if (!digits) return std::nullopt;
-  if (const std::optional<long double> exact = ExactDecimal(*digits)) return exact;
+  if (long double exact = 0; ExactDecimal(*digits, exact)) return exact;
   const char* first = digits->data();
   const char* last = first + digits->size();
   long double v = 0;

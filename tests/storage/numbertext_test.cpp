@@ -5,7 +5,9 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "model/intervall.h"
 #include "storage/numbertext.h"
 
 namespace tidalog {
@@ -53,28 +55,61 @@ TEST(ParseFloat, AgreesWithTheLibraryOnEdgeTexts) {
   for (const char* text : cases) ExpectSameAsReference(text);
 }
 
+// Random decimal texts, with runs of zeros and nines that sit next to rounding boundaries.
+std::string RandomDecimal(std::mt19937_64& rng) {
+  std::string text = rng() % 4 == 0 ? "-" : "";
+  const int digits = 1 + static_cast<int>(rng() % 22);
+  const int point = static_cast<int>(rng() % (digits + 2)) - 1;  // -1: no point
+  for (int d = 0; d < digits; ++d) {
+    if (d == point) text += '.';
+    const unsigned pick = static_cast<unsigned>(rng() % 12);
+    text += pick < 10 ? static_cast<char>('0' + pick) : pick == 10 ? '0' : '9';
+  }
+  if (rng() % 2 == 0) {
+    text += rng() % 2 == 0 ? 'E' : 'e';
+    const int sign = static_cast<int>(rng() % 3);
+    if (sign == 1) text += '+';
+    if (sign == 2) text += '-';
+    text += std::to_string(rng() % 40);
+  }
+  return text;
+}
+
 TEST(ParseFloat, AgreesWithTheLibraryOnRandomDecimals) {
   std::mt19937_64 rng(20240601);
   for (int n = 0; n < 200000; ++n) {
-    std::string text = rng() % 4 == 0 ? "-" : "";
-    const int digits = 1 + static_cast<int>(rng() % 22);
-    const int point = static_cast<int>(rng() % (digits + 2)) - 1;  // -1: no point
-    for (int d = 0; d < digits; ++d) {
-      if (d == point) text += '.';
-      // runs of zeros and nines sit next to rounding boundaries
-      const unsigned pick = static_cast<unsigned>(rng() % 12);
-      text += pick < 10 ? static_cast<char>('0' + pick) : pick == 10 ? '0' : '9';
-    }
-    if (rng() % 2 == 0) {
-      text += rng() % 2 == 0 ? 'E' : 'e';
-      const int sign = static_cast<int>(rng() % 3);
-      if (sign == 1) text += '+';
-      if (sign == 2) text += '-';
-      text += std::to_string(rng() % 40);
-    }
-    ExpectSameAsReference(text);
+    ExpectSameAsReference(RandomDecimal(rng));
     if (HasFailure()) return;
   }
+}
+
+// Samples are floats: the nearest float to the text, as from_chars rounds it, also where the
+// text lies exactly halfway between two floats (16777217 between 2^24 and 2^24 + 2), or so close
+// to halfway that the text's value rounded to long double is halfway (the last two).
+TEST(SampleText, ValuesAreTheNearestFloats) {
+  std::vector<std::string> texts = {"16777217", "16777219", "-16777217", "16777217.000000001", "0.1", "3.3",
+                                    "5902959159118219182e2", "4722367890244528767e3",
+                                    "1.50000000000000E+000", "-0", "1e-40", "3.4028235e38", "3.4028236e38",
+                                    "1.17549435E-38", "7.0064923216240861E-46", "1e39"};
+  std::mt19937_64 rng(7);
+  for (int n = 0; n < 100000; ++n) texts.push_back(RandomDecimal(rng));
+  std::vector<std::string> rows;
+  for (std::size_t k = 0; k < texts.size(); ++k) rows.push_back(std::to_string(k) + "\t" + texts[k]);
+  TIntervall samples(nullptr);
+  ASSERT_TRUE(samples.SetValues(rows));
+  std::size_t row = 0;
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    std::string_view text = texts[k];
+    float expected = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(expected)) continue;
+    ASSERT_LT(row, samples.measuredvalues.size());
+    ASSERT_EQ(samples.measuredtimes[row], static_cast<float>(k)) << text << " was left out";
+    const float got = samples.measuredvalues[row++];
+    ASSERT_EQ(got, expected) << text;
+    ASSERT_EQ(std::signbit(got), std::signbit(expected)) << text;
+  }
+  EXPECT_EQ(row, samples.measuredvalues.size());
 }
 
 }  // namespace
