@@ -5,9 +5,16 @@
 
 namespace tidalog {
 
-TIntervall::TIntervall(TTrace* aTrace) : MyEdge(std::make_unique<TEdge>(aTrace)), MyTrace(aTrace) {
-  // a new interval reaches to the right edge of the window
-  if (aTrace) fEnde = aTrace->View().Axis.pxl2time(aTrace->View().Axis.Defwidth());
+namespace {
+
+// A new interval reaches to the right edge of the window.
+long double WindowEnd(const TTrace* aTrace) {
+  return aTrace ? aTrace->View().Axis.pxl2time(aTrace->View().Axis.Defwidth()) : 0;
+}
+
+}  // namespace
+
+TIntervall::TIntervall(TTrace* aTrace) : MyEdge(aTrace), MyTrace(aTrace), fEnde(WindowEnd(aTrace)) {
   TouchIntervallTimes();  // a new interval changes the times of whatever list it joins
 }
 

@@ -16,6 +16,20 @@ namespace tidalog {
 class TTrace;
 class TProject;
 
+// The edge an interval owns, kept inside the interval and reached like a pointer: a project of
+// a million intervals then costs one allocation per interval, not two.
+class TOwnedEdge {
+ public:
+  explicit TOwnedEdge(TTrace* aTrace) : fEdge(aTrace) {}
+  TEdge* operator->() { return &fEdge; }
+  const TEdge* operator->() const { return &fEdge; }
+  TEdge& operator*() { return fEdge; }
+  const TEdge& operator*() const { return fEdge; }
+
+ private:
+  TEdge fEdge;
+};
+
 // One interval of a trace: a start and end time (ns) and one state. Its edge is its start.
 class TIntervall {
  public:
@@ -24,7 +38,7 @@ class TIntervall {
   TIntervall(const TIntervall&) = delete;
   TIntervall& operator=(const TIntervall&) = delete;
 
-  std::unique_ptr<TEdge> MyEdge;
+  TOwnedEdge MyEdge;
   std::vector<float> measuredtimes;  // ns
   std::vector<float> measuredvalues;
   TTrace* MyTrace = nullptr;

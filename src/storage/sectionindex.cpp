@@ -1,5 +1,7 @@
 #include "storage/sectionindex.h"
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "storage/asciicase.h"
@@ -14,15 +16,27 @@ std::optional<std::string_view> KeyOf(std::string_view line) {
   return line.substr(0, eq);
 }
 
-// A hash of the lower-case name, never 0 (the mark of an empty slot).
+// Eight bytes with A to Z turned to a to z, as ToLowerAscii does one.
+std::uint64_t LowerWord(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  const std::uint64_t low7 = word & (kOnes * 0x7F);
+  const std::uint64_t atLeastA = low7 + kOnes * (0x80 - 'A');
+  const std::uint64_t pastZ = low7 + kOnes * (0x80 - 'Z' - 1);
+  const std::uint64_t upper = atLeastA & ~pastZ & ~word & (kOnes * 0x80);
+  return word | (upper >> 2);
+}
+
+// A hash of the lower-case name, never 0 (the mark of an empty slot); eight bytes at a time.
 std::uint32_t LowerHash(std::string_view name) {
-  std::uint64_t h = 14695981039346656037u;  // FNV-1a, then mixed so that the low bits vary too
-  for (const char c : name) {
-    h ^= static_cast<unsigned char>(ToLowerAscii(c));
-    h *= 1099511628211u;
+  constexpr std::uint64_t kMultiplier = 0xBF58476D1CE4E5B9u;
+  std::uint64_t h = name.size();
+  for (std::size_t i = 0; i < name.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, name.data() + i, std::min<std::size_t>(8, name.size() - i));
+    h = (h ^ LowerWord(word)) * kMultiplier;
+    h ^= h >> 31;
   }
-  h ^= h >> 29;
-  h *= 0xBF58476D1CE4E5B9u;
+  h *= kMultiplier;
   h ^= h >> 32;
   return static_cast<std::uint32_t>(h) | 0x80000000u;
 }
@@ -63,8 +77,16 @@ void TSectionIndex::TKeyTable::Put(TLineRange lines, std::string_view key, std::
   slot.At = static_cast<std::int32_t>(static_cast<std::ptrdiff_t>(index) - shift);
 }
 
-void TSectionIndex::TKeyTable::Grow() {
-  std::vector<TSlot> old(fSlots.empty() ? 16 : fSlots.size() * 2);
+void TSectionIndex::TKeyTable::Reserve(std::size_t keys) {
+  std::size_t size = 16;
+  while (size * 3 < keys * 4) size *= 2;
+  if (size > fSlots.size()) Rehash(size);
+}
+
+void TSectionIndex::TKeyTable::Grow() { Rehash(fSlots.empty() ? 16 : fSlots.size() * 2); }
+
+void TSectionIndex::TKeyTable::Rehash(std::size_t size) {
+  std::vector<TSlot> old(size);
   old.swap(fSlots);
   const std::size_t mask = fSlots.size() - 1;
   for (const TSlot& slot : old) {
@@ -172,6 +194,10 @@ void TSectionIndex::BuildKeys(TLineRange lines, TSectionEntry& entry) const {
   entry.Keys.Clear();
   entry.Shift = 0;
   const std::size_t end = entry.End == kToEnd ? lines.size() : entry.End;
+  // Nearly every line of a section's key area is a key; a huge area of other lines (the
+  // samples of a file without empty lines, say) must not reserve a huge table.
+  constexpr std::size_t kMostReserved = std::size_t{1} << 16;
+  entry.Keys.Reserve(std::min(end - entry.Header, kMostReserved));
   for (std::size_t i = entry.Header; i < end; ++i) {
     const std::optional<std::string_view> key = KeyOf(lines[i]);
     if (key) entry.Keys.Put(lines, *key, LowerHash(*key), i, 0, false);

@@ -64,6 +64,8 @@ class TSectionIndex {
     void Put(TLineRange lines, std::string_view key, std::uint32_t h, std::size_t index,
              std::ptrdiff_t shift, bool replace);
     void Clear();
+    // Room for that many keys without growing.
+    void Reserve(std::size_t keys);
 
    private:
     struct TSlot {
@@ -73,6 +75,7 @@ class TSectionIndex {
     std::size_t Probe(TLineRange lines, std::string_view key, std::uint32_t h,
                       std::ptrdiff_t shift) const;
     void Grow();
+    void Rehash(std::size_t size);
 
     std::vector<TSlot> fSlots;  // a power of two in size, at most three quarters used
     std::size_t fUsed = 0;
