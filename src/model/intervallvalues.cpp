@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "model/intervall.h"
 #include "model/trace.h"
@@ -270,6 +272,62 @@ bool PlainColumns(std::string_view entry, int a, int b, std::optional<std::strin
   return true;
 }
 
+// The samples of a list of entries, in their order.
+struct TSampleColumns {
+  std::vector<float> Times, Values;
+};
+
+void ReadSampleRun(std::span<const std::string_view> sl, int tcol, int vcol, TSampleColumns& samples) {
+  samples.Times.reserve(sl.size());
+  samples.Values.reserve(sl.size());
+  std::vector<std::string> scratch;
+  std::optional<std::string_view> timeText, valueText;
+  float t = 0, v = 0;
+  for (const std::string_view entry : sl) {
+    if (PlainColumns(entry, tcol, vcol, timeText, valueText)) {
+      if (timeText && valueText && ToFloat(*timeText, t) && ToFloat(*valueText, v)) {
+        samples.Times.push_back(t);
+        samples.Values.push_back(v);
+      }
+      continue;
+    }
+    ForEachRow(entry, [&](std::string_view row) {
+      if (ColumnValue(row, tcol, scratch, t) && ColumnValue(row, vcol, scratch, v)) {
+        samples.Times.push_back(t);
+        samples.Values.push_back(v);
+      }
+    });
+  }
+}
+
+// Entries are independent of each other, so a long list is read in two halves at once, the
+// second on another thread, and the halves are joined in order.
+TSampleColumns ReadSamples(std::span<const std::string_view> sl, int tcol, int vcol) {
+  constexpr std::size_t kSplitFrom = std::size_t{1} << 16;
+  TSampleColumns samples;
+  if (sl.size() < kSplitFrom) {
+    ReadSampleRun(sl, tcol, vcol, samples);
+    return samples;
+  }
+  const std::span<const std::string_view> secondHalf = sl.subspan(sl.size() / 2);
+  std::future<TSampleColumns> second;
+  try {
+    second = std::async(std::launch::async, [secondHalf, tcol, vcol] {
+      TSampleColumns half;
+      ReadSampleRun(secondHalf, tcol, vcol, half);
+      return half;
+    });
+  } catch (const std::system_error&) {  // no thread to be had: read it all here
+    ReadSampleRun(sl, tcol, vcol, samples);
+    return samples;
+  }
+  ReadSampleRun(sl.first(sl.size() / 2), tcol, vcol, samples);
+  const TSampleColumns rest = second.get();
+  samples.Times.insert(samples.Times.end(), rest.Times.begin(), rest.Times.end());
+  samples.Values.insert(samples.Values.end(), rest.Values.begin(), rest.Values.end());
+  return samples;
+}
+
 }  // namespace
 
 std::string FormatSampleNumber(double v) {
@@ -289,27 +347,9 @@ bool TIntervall::InitValues(const std::vector<std::string>& sl, long double time
 }
 
 bool TIntervall::InitValues(std::span<const std::string_view> sl, long double timebase, int tcol, int vcol) {
-  std::vector<float> times, values;
-  times.reserve(sl.size());
-  values.reserve(sl.size());
-  std::vector<std::string> scratch;
-  std::optional<std::string_view> timeText, valueText;
-  float t = 0, v = 0;
-  for (const std::string_view entry : sl) {
-    if (PlainColumns(entry, tcol, vcol, timeText, valueText)) {
-      if (timeText && valueText && ToFloat(*timeText, t) && ToFloat(*valueText, v)) {
-        times.push_back(t);
-        values.push_back(v);
-      }
-      continue;
-    }
-    ForEachRow(entry, [&](std::string_view row) {
-      if (ColumnValue(row, tcol, scratch, t) && ColumnValue(row, vcol, scratch, v)) {
-        times.push_back(t);
-        values.push_back(v);
-      }
-    });
-  }
+  TSampleColumns samples = ReadSamples(sl, tcol, vcol);
+  std::vector<float>& times = samples.Times;
+  std::vector<float>& values = samples.Values;
   if (times.empty()) return false;
   if (timebase != 1)
     for (float& t : times) t = static_cast<float>(t * timebase);

@@ -1,12 +1,14 @@
 #include "storage/intervalltext.h"
 
 #include <optional>
+#include <system_error>
 
 #include "model/intervall.h"
 #include "storage/asciicase.h"
 #include "storage/enumtext.h"
 #include "storage/numbertext.h"
 #include "storage/projectloaderror.h"
+#include "storage/sectionkeys.h"
 
 namespace tidalog {
 namespace {
@@ -44,10 +46,10 @@ std::string AsString(const TIntervall& i) {
   return s;
 }
 
-void FromString(TIntervall& i, std::string_view s, std::string_view version) {
+TIntervallFields DecodeIntervall(std::string_view s, std::string_view version) {
+  TIntervallFields f;
   if (const std::size_t hash = s.find('#'); hash != std::string_view::npos) {
-    i.Functionterm = std::string(s.substr(hash + 1));
-    i.explicitlyinitialized = true;
+    f.Formula = s.substr(hash + 1);
     s = s.substr(0, hash);
   }
   const std::string_view start = NextField(s);
@@ -64,10 +66,91 @@ void FromString(TIntervall& i, std::string_view s, std::string_view version) {
   }
   const std::optional<TIntervallState> st = ParseStoredState(state);
   if (!st) throw EProjectLoadError("'" + std::string(state) + "' is not a valid interval state");
-  i.fAnfang = ToTime(start);
-  i.State = *st;
-  i.fEnde = ToTime(end);
-  i.Locked = version == "1.2" ? false : ToLocked(locked);
+  f.Start = ToTime(start);
+  f.State = *st;
+  f.End = ToTime(end);
+  f.Locked = version == "1.2" ? false : ToLocked(locked);
+  return f;
+}
+
+void SetIntervall(TIntervall& i, const TIntervallFields& fields) {
+  if (fields.Formula) {
+    i.Functionterm = std::string(*fields.Formula);
+    i.explicitlyinitialized = true;
+  }
+  i.fAnfang = fields.Start;
+  i.State = fields.State;
+  i.fEnde = fields.End;
+  i.Locked = fields.Locked;
+}
+
+void FromString(TIntervall& i, std::string_view s, std::string_view version) {
+  SetIntervall(i, DecodeIntervall(s, version));
+}
+
+TZonesAhead::TZonesAhead(const TMyFile& file, int traceNo, std::string version)
+    : fFile(file.ReaderCopy()), fTraceNo(traceNo), fVersion(std::move(version)) {
+  constexpr std::ptrdiff_t kWorthAThread = 4096;  // lines
+  if (fFile && (traceNo <= 0 || file.Count() < kWorthAThread)) fFile.reset();
+  if (!fFile) return;
+  try {
+    fThread = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+    fFile.reset();  // the reader decodes every trace itself
+  }
+}
+
+TZonesAhead::~TZonesAhead() {
+  if (!fThread.joinable()) return;
+  {
+    const std::lock_guard lock(fMutex);
+    fStop = true;
+  }
+  fChanged.notify_all();
+  fThread.join();
+}
+
+void TZonesAhead::Run() {
+  constexpr std::size_t kAhead = 4;  // traces decoded and not yet taken
+  for (int n = 0; n < fTraceNo; ++n) {
+    {
+      std::unique_lock lock(fMutex);
+      fChanged.wait(lock, [this] { return fStop || fReady.size() < kAhead; });
+      if (fStop) return;
+    }
+    auto zones = std::make_unique<TTraceZones>();
+    const std::string section = "Trace" + std::to_string(n);
+    try {
+      TKeys k(*fFile, section);
+      zones->ZoneNo = k.Count("ZoneNo", 1, 1);
+      zones->Zones.reserve(static_cast<std::size_t>(zones->ZoneNo));
+      for (int z = 0; z < zones->ZoneNo; ++z)
+        zones->Zones.push_back(DecodeIntervall(k.View("Zone" + std::to_string(z), ""), fVersion));
+    } catch (...) {
+      zones->Error = std::current_exception();
+    }
+    zones->Keys = fFile->TakeSectionKeys(section);
+    const bool failed = zones->Error != nullptr;
+    {
+      const std::lock_guard lock(fMutex);
+      fReady.push_back(std::move(zones));
+      fDone = failed || n + 1 == fTraceNo;
+    }
+    fChanged.notify_all();
+    if (failed) return;  // the reader fails there too
+  }
+}
+
+std::unique_ptr<TZonesAhead::TTraceZones> TZonesAhead::Next() {
+  if (!fFile) return nullptr;
+  std::unique_lock lock(fMutex);
+  fChanged.wait(lock, [this] { return !fReady.empty() || fDone; });
+  if (fReady.empty()) return nullptr;
+  std::unique_ptr<TTraceZones> zones = std::move(fReady.front());
+  fReady.pop_front();
+  lock.unlock();
+  fChanged.notify_all();
+  return zones;
 }
 
 }  // namespace tidalog

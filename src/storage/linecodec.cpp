@@ -229,7 +229,8 @@ void TLineText::ReplaceLine(std::size_t n, std::string_view text) {
 
 TLineText DecodeLineText(std::istream& in, const TLineFileLimits& limits) {
   TLineSplitter splitter(limits);
-  Inflate(in, limits.MaxTextBytes, [&splitter](std::string_view chunk) { splitter.Feed(chunk); });
+  TInflateAhead inflater(in, limits.MaxTextBytes);
+  for (std::string_view piece = inflater.Next(); !piece.empty(); piece = inflater.Next()) splitter.Feed(piece);
   std::size_t bytes = 0;
   TLineText text = splitter.Finish(bytes);
   ConvertToUtf8(text, splitter.NonAscii(), bytes, limits.MaxTextBytes);

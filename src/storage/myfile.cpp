@@ -143,6 +143,21 @@ void TMyFile::Assign(const TMyFile& src) {
   *this = src;
 }
 
+std::optional<TSectionIndex::TKeyTable> TMyFile::TakeSectionKeys(std::string_view Section) {
+  return fIndex.TakeKeys(Range(), Section);
+}
+
+void TMyFile::GiveSectionKeys(std::string_view Section, TSectionIndex::TKeyTable&& keys) {
+  fIndex.GiveKeys(Range(), Section, std::move(keys));
+}
+
+std::unique_ptr<TMyFile> TMyFile::ReaderCopy() const {
+  if (!fText) return nullptr;
+  auto copy = std::make_unique<TMyFile>(ffilename, TFileState::fsTemp);
+  copy->fText = fText;
+  return copy;
+}
+
 void TMyFile::Entschluesseln(std::istream& msin) {
   auto decoded = std::make_shared<const TLineText>(DecodeLineText(msin));
   if (Count() == 0) {

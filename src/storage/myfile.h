@@ -64,6 +64,13 @@ class TMyFile {
 
   // Copies the lines, the file name and the state of src.
   void Assign(const TMyFile& src);
+  // A section's key index, built by a reader copy, handed over to the file it was copied from
+  // (see TSectionIndex::TakeKeys).
+  std::optional<TSectionIndex::TKeyTable> TakeSectionKeys(std::string_view Section);
+  void GiveSectionKeys(std::string_view Section, TSectionIndex::TKeyTable&& keys);
+  // A copy to read from on another thread: it shares the decoded text, which never changes, and
+  // keeps an index of its own. Null once the lines have changed or been given out as strings.
+  std::unique_ptr<TMyFile> ReaderCopy() const;
 
   // Decodes a compressed, scrambled stream and appends its lines; nothing is added on failure.
   void Entschluesseln(std::istream& msin);

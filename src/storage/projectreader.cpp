@@ -49,12 +49,21 @@ void ReadClock(TKeys& k, TTrace& t) {
   t.SetDutyCycle(k.StrictFloat("DutyCycle", "0.5"));
 }
 
-void ReadZones(TKeys& k, TTrace& t, std::size_t traceNo, int zoneNo, const std::string& version) {
+// decoded: the zones as the other thread decoded them from the same keys, or null.
+void ReadZones(TKeys& k, TTrace& t, std::size_t traceNo, int zoneNo, const std::string& version,
+               const TZonesAhead::TTraceZones* decoded) {
   t.Intervalls.reserve(static_cast<std::size_t>(zoneNo));
+  if (decoded && decoded->ZoneNo != zoneNo) decoded = nullptr;
   for (int z = 0; z < zoneNo; ++z) {
     const std::string zone = "Zone" + std::to_string(z);
     auto i = std::make_unique<TIntervall>(&t);
-    FromString(*i, k.View(zone, ""), version);
+    if (decoded && static_cast<std::size_t>(z) < decoded->Zones.size()) {
+      SetIntervall(*i, decoded->Zones[static_cast<std::size_t>(z)]);
+    } else if (decoded && decoded->Error) {
+      std::rethrow_exception(decoded->Error);
+    } else {
+      FromString(*i, k.View(zone, ""), version);
+    }
     if (i->State == tsCustom && !i->explicitlyinitialized) i->Functionterm = t.Initialterm();
     if (i->State == tsValues) i->SetValues(k.File().SectionLines("Trace" + std::to_string(traceNo) + "\t" + zone));
     t.Intervalls.push_back(std::move(i));
@@ -62,8 +71,11 @@ void ReadZones(TKeys& k, TTrace& t, std::size_t traceNo, int zoneNo, const std::
   t.IntervallsSort();
 }
 
-void ReadTrace(TProject& project, TMyFile& fp, std::size_t n, const std::string& version) {
+void ReadTrace(TProject& project, TMyFile& fp, std::size_t n, const std::string& version, TZonesAhead& ahead) {
   TKeys k(fp, "Trace" + std::to_string(n));
+  // the other thread's work on this trace, the section's key index included
+  const std::unique_ptr<TZonesAhead::TTraceZones> decoded = ahead.Next();
+  if (decoded && decoded->Keys) fp.GiveSectionKeys(k.Section(), std::move(*decoded->Keys));
   const std::string kindText = k.String("Kind", "tkspace");
   const std::optional<TTraceKind> kind = ParseTraceKind(kindText);
   if (!kind) throw NotAnInteger(kindText);
@@ -98,7 +110,7 @@ void ReadTrace(TProject& project, TMyFile& fp, std::size_t n, const std::string&
   t->ShowLines = k.Bool("ShowLines", false);
   t->TRACEABSTANDOBEN = t->HighLevel;
   t->TRACEABSTANDUNTEN = t->Height - t->LowLevel;
-  ReadZones(k, *t, n, zoneNo, version);
+  ReadZones(k, *t, n, zoneNo, version, decoded.get());
   if (*kind == tkClock) {
     t->SetClockFrequency(k.StrictFloat("Frequency", "20.0"));
     t->Phase = k.StrictFloat("Phase", "0.0");
@@ -170,7 +182,8 @@ void Init(TProject& project, TMyFile& fp) {
   project.HideAll = general.Bool("HideAll", false);
   // the time jumps come first, so that every trace gets their markers as it is read
   ReadTimeJumpSections(project, fp, tjoNo);
-  for (int i = 0; i < traceNo; ++i) ReadTrace(project, fp, static_cast<std::size_t>(i), version);
+  TZonesAhead ahead(fp, traceNo, version);
+  for (int i = 0; i < traceNo; ++i) ReadTrace(project, fp, static_cast<std::size_t>(i), version, ahead);
   ReadTextSections(project, fp, textNo);
   ReadLineSections(project, fp, linesNo);
   ReadMeasureSections(project, fp, moNo);

@@ -158,6 +158,21 @@ void TSectionIndex::LineAppended(TLineRange lines) {
   if (IsSectionHeader(line)) AddHeader(line, at);
 }
 
+std::optional<TSectionIndex::TKeyTable> TSectionIndex::TakeKeys(TLineRange lines, std::string_view section) {
+  TSectionEntry* entry = Find(lines, section);
+  if (entry == nullptr || !entry->KeysBuilt || entry->Shift != 0) return std::nullopt;
+  entry->KeysBuilt = false;
+  return std::move(entry->Keys);
+}
+
+void TSectionIndex::GiveKeys(TLineRange lines, std::string_view section, TKeyTable&& keys) {
+  TSectionEntry* entry = Find(lines, section);
+  if (entry == nullptr || entry->KeysBuilt) return;
+  entry->Keys = std::move(keys);
+  entry->Shift = 0;
+  entry->KeysBuilt = true;
+}
+
 void TSectionIndex::Reset() {
   fBuilt = false;
   fSections.clear();

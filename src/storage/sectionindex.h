@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,9 +49,6 @@ class TSectionIndex {
   void LineAppended(TLineRange lines);
   void Reset();
 
- private:
-  static constexpr std::size_t kToEnd = static_cast<std::size_t>(-1);  // no empty line after the header
-
   // The key lines of one section by key, in open addressing over line numbers: a section of
   // thousands of keys costs no allocation per key, and a lookup compares with the line itself.
   // Line numbers are kept as (index - shift), so inserting a line before them is one increment
@@ -80,6 +78,16 @@ class TSectionIndex {
     std::vector<TSlot> fSlots;  // a power of two in size, at most three quarters used
     std::size_t fUsed = 0;
   };
+
+  // Two indexes of the same unchanged lines answer alike, so the key table of a section that one
+  // has built can serve the other: a reader on another thread builds it, the document reader
+  // takes it over. Nothing when the section's keys are not built (or have moved since).
+  std::optional<TKeyTable> TakeKeys(TLineRange lines, std::string_view section);
+  // Takes keys for the section unless it has its own already.
+  void GiveKeys(TLineRange lines, std::string_view section, TKeyTable&& keys);
+
+ private:
+  static constexpr std::size_t kToEnd = static_cast<std::size_t>(-1);  // no empty line after the header
 
   struct TSectionEntry {
     std::size_t Header = 0;

@@ -6,6 +6,7 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <system_error>
 
 #include "storage/linefileerror.h"
 
@@ -54,37 +55,118 @@ std::string Deflate(std::string_view bytes) {
   return out;
 }
 
-void Inflate(std::istream& in, std::size_t maxOutput, const std::function<void(std::string_view)>& sink) {
-  z_stream zs{};
-  if (inflateInit(&zs) != Z_OK) throw ELineFileError("cannot start decompression");
-  const std::unique_ptr<z_stream, int (*)(z_streamp)> guard(&zs, inflateEnd);
-  std::array<char, kChunk> input{};
-  std::array<char, kChunk> output{};
-  std::size_t produced = 0;
-  const std::size_t maxInput = MaxInputFor(maxOutput);
-  for (;;) {
+TInflater::TInflater(std::istream& in, std::size_t maxOutput)
+    : fIn(in), fMaxOutput(maxOutput), fStream(std::make_unique<z_stream>()), fInput(new char[kChunk]) {
+  if (inflateInit(fStream.get()) != Z_OK) throw ELineFileError("cannot start decompression");
+}
+
+TInflater::~TInflater() { inflateEnd(fStream.get()); }
+
+std::size_t TInflater::Read(char* out, std::size_t size) {
+  z_stream& zs = *fStream;
+  const std::size_t maxInput = MaxInputFor(fMaxOutput);
+  while (!fEnded) {
     if (zs.avail_in == 0) {
       if (zs.total_in > maxInput) {
         throw ELineFileError("compressed data is larger than the limit of " + SizeText(maxInput));
       }
-      in.read(input.data(), static_cast<std::streamsize>(input.size()));
-      zs.next_in = reinterpret_cast<Bytef*>(input.data());
-      zs.avail_in = static_cast<uInt>(in.gcount());
-      if (in.bad()) throw ELineFileError("cannot read the compressed data");
+      fIn.read(fInput.get(), static_cast<std::streamsize>(kChunk));
+      zs.next_in = reinterpret_cast<Bytef*>(fInput.get());
+      zs.avail_in = static_cast<uInt>(fIn.gcount());
+      if (fIn.bad()) throw ELineFileError("cannot read the compressed data");
       if (zs.avail_in == 0) throw ELineFileError("unexpected end of compressed data");
     }
-    zs.next_out = reinterpret_cast<Bytef*>(output.data());
-    zs.avail_out = static_cast<uInt>(output.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out);
+    zs.avail_out = static_cast<uInt>(std::min(size, kChunk));
+    const uInt room = zs.avail_out;
     const int rc = inflate(&zs, Z_NO_FLUSH);
     if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) throw ELineFileError(ZlibMessage(zs, rc));
-    const std::size_t got = output.size() - zs.avail_out;
-    produced += got;
-    if (produced > maxOutput) {
-      throw ELineFileError("decompressed content is larger than the limit of " + SizeText(maxOutput));
+    const std::size_t got = room - zs.avail_out;
+    fProduced += got;
+    if (fProduced > fMaxOutput) {
+      throw ELineFileError("decompressed content is larger than the limit of " + SizeText(fMaxOutput));
     }
-    if (got > 0) sink(std::string_view(output.data(), got));
-    if (rc == Z_STREAM_END) return;
+    fEnded = rc == Z_STREAM_END;
+    if (got > 0) return got;
   }
+  return 0;
+}
+
+void Inflate(std::istream& in, std::size_t maxOutput, const std::function<void(std::string_view)>& sink) {
+  TInflater inflater(in, maxOutput);
+  std::array<char, kChunk> output{};
+  while (const std::size_t got = inflater.Read(output.data(), output.size())) sink(std::string_view(output.data(), got));
+}
+
+TInflateAhead::TInflateAhead(std::istream& in, std::size_t maxOutput) : fInflater(in, maxOutput) {
+  constexpr std::size_t kBuffers = 4;
+  for (std::size_t i = 0; i < kBuffers; ++i) {
+    fBuffers.emplace_back(new char[kChunk]);
+    fFree.push_back(i);
+  }
+  try {
+    fThread = std::thread([this] { Run(); });
+    fOwnThread = true;
+  } catch (const std::system_error&) {
+    // Next inflates on the caller's thread
+  }
+}
+
+TInflateAhead::~TInflateAhead() {
+  if (!fOwnThread) return;
+  {
+    const std::lock_guard lock(fMutex);
+    fStop = true;
+  }
+  fChanged.notify_all();
+  fThread.join();
+}
+
+void TInflateAhead::Run() {
+  for (;;) {
+    std::size_t buffer = 0;
+    {
+      std::unique_lock lock(fMutex);
+      fChanged.wait(lock, [this] { return fStop || !fFree.empty(); });
+      if (fStop) return;
+      buffer = fFree.front();
+      fFree.pop_front();
+    }
+    TPiece piece{buffer, 0, nullptr};
+    try {
+      piece.Size = fInflater.Read(fBuffers[buffer].get(), kChunk);
+    } catch (...) {
+      piece.Error = std::current_exception();
+    }
+    {
+      const std::lock_guard lock(fMutex);
+      fReady.push_back(piece);
+    }
+    fChanged.notify_all();
+    if (piece.Size == 0) return;  // the end, or an error
+  }
+}
+
+std::string_view TInflateAhead::Next() {
+  if (!fOwnThread) {
+    const std::size_t got = fInflater.Read(fBuffers.front().get(), kChunk);
+    return std::string_view(fBuffers.front().get(), got);
+  }
+  if (fFinished) return {};
+  TPiece piece;
+  {
+    std::unique_lock lock(fMutex);
+    if (fHeld) fFree.push_back(*fHeld);
+    fHeld.reset();
+    fChanged.notify_all();
+    fChanged.wait(lock, [this] { return !fReady.empty(); });
+    piece = fReady.front();
+    fReady.pop_front();
+    fHeld = piece.Buffer;
+  }
+  fFinished = piece.Size == 0;  // the thread has ended: the end of the stream, or an error
+  if (piece.Error) std::rethrow_exception(piece.Error);
+  return std::string_view(fBuffers[piece.Buffer].get(), piece.Size);
 }
 
 }  // namespace tidalog

@@ -1,10 +1,20 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
+#include <exception>
 #include <functional>
 #include <istream>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
+
+struct z_stream_s;  // zlib's stream state
 
 namespace tidalog {
 
@@ -17,5 +27,59 @@ std::string Deflate(std::string_view bytes);
 // the limit once the output would exceed maxOutput bytes, so a small hostile file cannot make
 // the reader allocate without bound.
 void Inflate(std::istream& in, std::size_t maxOutput, const std::function<void(std::string_view)>& sink);
+
+// Inflate, piece by piece into the caller's buffers, with the same limits and errors.
+class TInflater {
+ public:
+  TInflater(std::istream& in, std::size_t maxOutput);
+  ~TInflater();
+  TInflater(const TInflater&) = delete;
+  TInflater& operator=(const TInflater&) = delete;
+
+  // Up to size bytes of output into out; 0 once the stream has ended.
+  std::size_t Read(char* out, std::size_t size);
+
+ private:
+  std::istream& fIn;
+  std::size_t fMaxOutput;
+  std::unique_ptr<z_stream_s> fStream;
+  std::unique_ptr<char[]> fInput;
+  std::size_t fProduced = 0;
+  bool fEnded = false;
+};
+
+// Inflate on a second thread that keeps a few pieces ahead of the caller, so that decompressing
+// and using the output overlap. Without a second thread to be had, it inflates on this one.
+class TInflateAhead {
+ public:
+  TInflateAhead(std::istream& in, std::size_t maxOutput);
+  ~TInflateAhead();  // stops the thread
+  TInflateAhead(const TInflateAhead&) = delete;
+  TInflateAhead& operator=(const TInflateAhead&) = delete;
+
+  // The next piece, valid until the next call; empty once the stream has ended. Throws what
+  // decompression threw, at the place in the output where it happened.
+  std::string_view Next();
+
+ private:
+  struct TPiece {
+    std::size_t Buffer = 0;
+    std::size_t Size = 0;
+    std::exception_ptr Error;
+  };
+  void Run();
+
+  TInflater fInflater;
+  std::vector<std::unique_ptr<char[]>> fBuffers;
+  std::mutex fMutex;
+  std::condition_variable fChanged;
+  std::deque<std::size_t> fFree;  // buffers the thread may fill
+  std::deque<TPiece> fReady;      // filled, in order
+  std::optional<std::size_t> fHeld;  // the buffer the caller was last given
+  bool fStop = false;
+  bool fFinished = false;  // the caller was given the last piece
+  bool fOwnThread = false;
+  std::thread fThread;
+};
 
 }  // namespace tidalog

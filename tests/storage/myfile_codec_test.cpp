@@ -217,6 +217,23 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// Decompression runs ahead of the splitting; a fault in an early line is still the one reported
+// when the compressed data is damaged further on.
+TEST(LineCodec, ErrorsAreReportedInTheOrderOfTheText) {
+  std::mt19937 rng(5);
+  std::string text = "\x9F\r\n";
+  text += std::string("a\0b", 3) + "\r\n";
+  while (text.size() < 200000) text += std::to_string(rng()) + "\r\n";
+  std::string file = Deflate(text);
+  for (std::size_t i = file.size() - 64; i < file.size() - 8; ++i) file[i] = static_cast<char>(file[i] ^ 0xA5);
+  try {
+    Decode(file);
+    FAIL() << "no error";
+  } catch (const ELineFileError& e) {
+    EXPECT_STREQ(e.what(), "line 2 holds a NUL character");
+  }
+}
+
 TEST(LineCodec, DecompressionBombStopsAtTheLimit) {
   const std::string bomb = Deflate(std::string(8 << 20, 'a'));  // 8 MiB in about 8 KiB
   TLineFileLimits limits;
