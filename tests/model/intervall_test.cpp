@@ -339,6 +339,27 @@ TEST_F(IntervallTest, ReadsSamplesFromColumns) {
   EXPECT_EQ(m.minmax.y, 7);
 }
 
+// A long list is read in parts at once; the samples must still come in the order of the lines,
+// with the rows that do not convert left out wherever they fall.
+TEST_F(IntervallTest, ALongSampleListKeepsItsOrder) {
+  constexpr int kLines = 200'001;
+  std::vector<std::string> lines;
+  std::vector<float> times, values;
+  for (int k = 0; k < kLines; ++k) {
+    if (k % 997 == 0 || k == kLines / 2) {
+      lines.push_back("n/a\t" + std::to_string(k));
+      continue;
+    }
+    lines.push_back(std::to_string(k) + "\t" + std::to_string(k % 13));
+    times.push_back(static_cast<float>(k));
+    values.push_back(static_cast<float>(k % 13));
+  }
+  TIntervall& i = p.AddTrace(tkMeasured).AddIntervall(0, 0, tsValues);
+  ASSERT_TRUE(i.SetValues(lines));
+  EXPECT_EQ(i.measuredtimes, times);
+  EXPECT_EQ(i.measuredvalues, values);
+}
+
 TEST_F(IntervallTest, WritesSamplesInTheFileNumberFormat) {
   EXPECT_EQ(FormatSampleNumber(1.5), "1.50000000000000E+000");
   EXPECT_EQ(FormatSampleNumber(-0.000125), "-1.25000000000000E-004");
