@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tidalog {
 namespace {
 
@@ -9,6 +11,10 @@ struct TMulDivCase {
   long long value, numerator, denominator;
   int expected;
 };
+
+void PrintTo(const TMulDivCase& c, std::ostream* os) {
+  *os << "MulDiv(" << c.value << ", " << c.numerator << ", " << c.denominator << ") -> " << c.expected;
+}
 
 class MulDivTest : public ::testing::TestWithParam<TMulDivCase> {};
 

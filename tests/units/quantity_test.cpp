@@ -1,8 +1,11 @@
 #include "units/quantity.h"
 
+#include "support/casetext.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -108,6 +111,15 @@ struct TParseCase {
   const char* einheit;
   const char* shown;         // mantplusGroessenordnung
 };
+
+void PrintTo(const TParseCase& c, std::ostream* os) {
+  test::PrintText(c.text, os);
+  if (std::isnan(c.a)) {
+    *os << " -> invalid";
+  } else {
+    *os << " -> " << c.shown << " [" << c.einheit << "]";
+  }
+}
 
 class StrToTripleTest : public QuantityTest, public ::testing::WithParamInterface<TParseCase> {};
 
