@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -102,6 +103,10 @@ struct TLegacyByteCase {
   const char* Utf8;       // what it reads as
 };
 
+void PrintTo(const TLegacyByteCase& c, std::ostream* os) {
+  *os << "byte 0x" << std::hex << std::uppercase << int{c.Byte} << " reads as " << c.Utf8;
+}
+
 class LineCodecLegacyBytes : public testing::TestWithParam<TLegacyByteCase> {};
 
 TEST_P(LineCodecLegacyBytes, ReadAtEveryPlaceOfAWord) {
@@ -168,6 +173,8 @@ struct THostileCase {
   std::string File;
   const char* Message;  // a part of the error text
 };
+
+void PrintTo(const THostileCase& c, std::ostream* os) { *os << c.Name; }
 
 std::string Corrupted() {
   std::string file = EncodeLineFile({"[General]", "Title=a title long enough to make a few blocks", "x=1"});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "storage/linecodec.h"
 #include "storage/myfile.h"
+#include "support/casetext.h"
 
 namespace tidalog {
 namespace {
@@ -75,6 +77,11 @@ struct TBoolCase {
   bool Expected;
 };
 
+void PrintTo(const TBoolCase& c, std::ostream* os) {
+  test::PrintText(c.Value, os);
+  *os << std::boolalpha << " (default " << c.Default << ") -> " << c.Expected;
+}
+
 class MyFileReadBool : public testing::TestWithParam<TBoolCase> {};
 
 TEST_P(MyFileReadBool, TakesExactlyYesAndNo) {
@@ -105,6 +112,11 @@ struct TIntCase {
   const char* Value;
   int Expected;  // with default 7
 };
+
+void PrintTo(const TIntCase& c, std::ostream* os) {
+  test::PrintText(c.Value, os);
+  *os << " -> " << c.Expected;
+}
 
 class MyFileReadInteger : public testing::TestWithParam<TIntCase> {};
 

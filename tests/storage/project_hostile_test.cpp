@@ -1,4 +1,5 @@
 #include <fstream>
+#include <ostream>
 
 #include "projectfixture.h"
 #include "storage/projectfile.h"
@@ -26,6 +27,8 @@ struct THostileCase {
   std::vector<std::string> Append;
   const char* Message;  // nullptr: the file loads
 };
+
+void PrintTo(const THostileCase& c, std::ostream* os) { *os << c.Name; }
 
 class HostileProjectFile : public TProjectTest, public testing::WithParamInterface<THostileCase> {};
 

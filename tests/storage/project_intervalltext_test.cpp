@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "model/project.h"
 #include "storage/intervalltext.h"
 #include "storage/numbertext.h"
 #include "storage/projectloaderror.h"
+#include "support/casetext.h"
 
 namespace tidalog {
 namespace {
+
+// A case shows the file version and the interval's text, then what the text gives.
+void PrintInput(const char* version, const char* text, std::ostream* os) {
+  *os << version << ' ';
+  test::PrintText(text, os);
+}
 
 struct TDecodeCase {
   const char* Version;
@@ -18,6 +26,11 @@ struct TDecodeCase {
   bool Locked;
   const char* Term;  // nullptr: not explicitly initialised
 };
+
+void PrintTo(const TDecodeCase& c, std::ostream* os) {
+  PrintInput(c.Version, c.Text, os);
+  *os << " -> " << c.Start << ".." << c.End;
+}
 
 class IntervallFromString : public testing::TestWithParam<TDecodeCase> {};
 
@@ -55,6 +68,11 @@ struct TFailCase {
   const char* Text;
   const char* Message;
 };
+
+void PrintTo(const TFailCase& c, std::ostream* os) {
+  PrintInput(c.Version, c.Text, os);
+  *os << " -> error";
+}
 
 class IntervallFromStringFails : public testing::TestWithParam<TFailCase> {};
 

@@ -2,6 +2,7 @@
 // back, and what a damaged or odd file does to the document.
 #include <algorithm>
 #include <functional>
+#include <ostream>
 
 #include "projectfixture.h"
 #include "sectionfixture.h"
@@ -190,6 +191,8 @@ struct TFileCase {
   bool Loads;
   std::function<void(const TProject&)> Check;
 };
+
+void PrintTo(const TFileCase& c, std::ostream* os) { *os << c.Name; }
 
 class SectionFiles : public TProjectTest, public testing::WithParamInterface<TFileCase> {};
 
