@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <ostream>
 
 #include "model/arrow.h"
 #include "model/line.h"
@@ -99,6 +100,19 @@ struct THitCase {
   P p1, p2, probe;
   bool hit;
 };
+
+void PrintTo(const THitCase& c, std::ostream* os) {
+  static constexpr const char* kTypes[] = {"vertical", "horizontal", "diagonal1", "diagonal2",
+                                           "bezier",   "rectangle",  "ellipse"};
+  const auto point = [os](const P& at) { *os << '(' << at.x << ',' << at.y << ')'; };
+  *os << kTypes[c.type] << ' ';
+  point(c.p1);
+  *os << '-';
+  point(c.p2);
+  *os << " at ";
+  point(c.probe);
+  *os << (c.hit ? " -> hit" : " -> missed");
+}
 
 class HitRegionTest : public LineTest, public ::testing::WithParamInterface<THitCase> {};
 

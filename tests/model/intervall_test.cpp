@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "model/project.h"
+#include "modeltestkit.h"
 
 namespace tidalog {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "modeltestkit.h"
 #include "units/quantity.h"
 
@@ -85,6 +87,21 @@ struct TViolationCase {
   bool violation;
 };
 
+void PrintTo(const TViolationCase& c, std::ostream* os) {
+  const auto limit = [os](const TZeit& z) {
+    if (z.NotSet) {
+      *os << "unset";
+    } else {
+      *os << z.Zeit;
+    }
+  };
+  *os << c.min << ".." << c.max << " against ";
+  limit(c.minMonitor);
+  *os << "..";
+  limit(c.maxMonitor);
+  *os << (c.violation ? " -> violation" : " -> kept");
+}
+
 class ViolationTest : public MeasureObjectTest, public ::testing::WithParamInterface<TViolationCase> {};
 
 TEST_P(ViolationTest, ChecksTheMonitorLimits) {
@@ -132,6 +149,15 @@ struct TCorrectMOCase {
   bool freed;
   long double new1, new2;
 };
+
+void PrintTo(const TCorrectMOCase& c, std::ostream* os) {
+  *os << (c.mode == tchInsert ? "insert: " : "delete: ") << c.time1 << ".." << c.time2 << " -> ";
+  if (c.freed) {
+    *os << "freed";
+  } else {
+    *os << c.new1 << ".." << c.new2;
+  }
+}
 
 class CorrectMOTest : public MeasureObjectTest, public ::testing::WithParamInterface<TCorrectMOCase> {};
 

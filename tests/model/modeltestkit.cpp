@@ -112,3 +112,5 @@ void Select(TProject& p, long double start, long double stop) {
 }
 
 }  // namespace tidalog::testkit
+
+void tidalog::PrintTo(TIntervallState state, std::ostream* os) { *os << testkit::Letter(state); }

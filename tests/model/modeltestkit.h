@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -66,3 +67,11 @@ struct TRandomChoices {
 void Select(TProject& p, long double start, long double stop);
 
 }  // namespace tidalog::testkit
+
+namespace tidalog {
+
+// Interval states show as the letters of Describe in test lists and failures; found by
+// argument-dependent lookup, so it lives beside the enumeration.
+void PrintTo(TIntervallState state, std::ostream* os);
+
+}  // namespace tidalog

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "modeltestkit.h"
 
 namespace tidalog {
@@ -125,6 +127,11 @@ struct TCorrectCase {
   TDirection direction;
   long double t, d, start, stop, newStart, newStop;
 };
+
+void PrintTo(const TCorrectCase& c, std::ostream* os) {
+  *os << (c.mode == tchInsert ? "insert " : "delete ") << c.d << (c.direction == tiAfter ? " after " : " before ")
+      << c.t << ": " << c.start << ".." << c.stop << " -> " << c.newStart << ".." << c.newStop;
+}
 
 class CorrectTJOTest : public ::testing::TestWithParam<TCorrectCase> {};
 

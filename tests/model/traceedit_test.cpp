@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "modeltestkit.h"
 
@@ -50,6 +51,8 @@ struct TTimeEditCase {
   TDirection direction;
   const char* expected;
 };
+
+void PrintTo(const TTimeEditCase& c, std::ostream* os) { *os << c.name; }
 
 class TimeEditTest : public TraceEditTest, public ::testing::WithParamInterface<TTimeEditCase> {};
 
@@ -123,6 +126,15 @@ struct TCollisionCase {
   int hit;  // -1: none
   long double hitTime;
 };
+
+void PrintTo(const TCollisionCase& c, std::ostream* os) {
+  *os << "interval " << c.intervall << " to " << c.time << " -> " << (c.collides ? "collides, " : "");
+  if (c.hit >= 0) {
+    *os << "interval " << c.hit << " at " << c.hitTime;
+  } else {
+    *os << "none";
+  }
+}
 
 class CollisionTest : public TraceEditTest, public ::testing::WithParamInterface<TCollisionCase> {};
 
