@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tidalog {
 namespace {
 
@@ -9,6 +11,8 @@ struct ColorCase {
   const char* name;
   std::uint32_t stored;
 };
+
+void PrintTo(const ColorCase& c, std::ostream* os) { *os << c.name << " stored as " << c.stored; }
 
 class ColorNumbers : public ::testing::TestWithParam<ColorCase> {};
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,11 @@ struct VisibilityCase {
   bool visible, showAll, hideAll, drawn;
 };
 
+void PrintTo(const VisibilityCase& c, std::ostream* os) {
+  *os << (c.visible ? "visible" : "hidden") << (c.showAll ? ", ShowAll" : "") << (c.hideAll ? ", HideAll" : "")
+      << (c.drawn ? " -> drawn" : " -> not drawn");
+}
+
 class Visibility : public MeasurePaintTest, public ::testing::WithParamInterface<VisibilityCase> {};
 
 TEST_P(Visibility, HiddenObjectsOnlyWithShowAllAndNoneWithHideAll) {
@@ -249,6 +255,10 @@ struct DragRowCase {
   int topMouseMove;
   int top, bottom;  // relative to Trace1's top
 };
+
+void PrintTo(const DragRowCase& c, std::ostream* os) {
+  *os << "label moved " << c.topMouseMove << " -> row " << c.top << ".." << c.bottom;
+}
 
 class LabelDragRow : public MeasurePaintTest, public ::testing::WithParamInterface<DragRowCase> {};
 

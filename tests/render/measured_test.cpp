@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "imagecanvas.h"
+#include "support/casetext.h"
 #include "model/timejump.h"
 #include "render/measuredcolumns.h"
 #include "render/measureddrawing.h"
@@ -20,6 +21,7 @@
 namespace tidalog {
 namespace {
 
+using test::PrintTo;  // the cases print as their names
 using test::TImageCanvas;
 using test::TTraceFixture;
 

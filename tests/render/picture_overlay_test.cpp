@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ struct TClockCase {
   long double PeriodNs;  // one pixel a nanosecond
   std::size_t Lines;
 };
+
+void PrintTo(const TClockCase& c, std::ostream* os) { *os << "period " << c.PeriodNs << " ns -> " << c.Lines << " lines"; }
 
 class ClockGuideLines : public ::testing::TestWithParam<TClockCase> {};
 

@@ -1,15 +1,18 @@
 #include "imagecanvas.h"
+#include "support/casetext.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace tidalog {
 namespace {
 
+using test::PrintTo;  // the cases print as their names
 using test::TImageCanvas;
 
 struct LineCase {
@@ -214,6 +217,11 @@ struct RasterCase {
   int drawings;
   bool restored;
 };
+
+void PrintTo(const RasterCase& c, std::ostream* os) {
+  *os << (c.mode == TPenMode::NotXor ? "NotXor" : c.mode == TPenMode::Invert ? "Invert" : "Copy") << " drawn "
+      << c.drawings << (c.restored ? "x -> restored" : "x -> changed");
+}
 
 class RasterMode : public ::testing::TestWithParam<RasterCase> {};
 

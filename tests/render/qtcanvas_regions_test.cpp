@@ -1,4 +1,5 @@
 #include "imagecanvas.h"
+#include "support/casetext.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
@@ -11,6 +12,7 @@
 namespace tidalog {
 namespace {
 
+using test::PrintTo;  // the cases print as their names
 using test::TImageCanvas;
 
 // Fills the whole area, so that only the clip decides what gets painted.

@@ -1,6 +1,7 @@
 #include "render/recordingcanvas.h"
 
 #include <functional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ struct DrawCase {
   std::function<void(TCanvas&)> draw;
   TLog log;
 };
+
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
 
 class RecordedPrimitives : public ::testing::TestWithParam<DrawCase> {};
 

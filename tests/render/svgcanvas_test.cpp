@@ -14,10 +14,12 @@
 #include "render/svg/svgcanvas.h"
 #include "render/svg/svgstyle.h"
 #include "render/svg/svgtext.h"
+#include "support/casetext.h"
 
 namespace tidalog {
 namespace {
 
+using test::PrintTo;  // the cases print as their names
 using test::TImageCanvas;
 using TDrawing = void (*)(TCanvas&);
 

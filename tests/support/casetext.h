@@ -26,4 +26,17 @@ inline void PrintText(std::string_view text, std::ostream* os) {
   *os << '"';
 }
 
+// A case with a name prints as it, in test lists and failures. The printer is found by
+// argument-dependent lookup, so a test file brings it into its cases' namespace with
+// `using test::PrintTo;`.
+template <class Case>
+  requires requires(const Case& c) { c.name; } || requires(const Case& c) { c.Name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  if constexpr (requires { c.name; }) {
+    *os << c.name;
+  } else {
+    *os << c.Name;
+  }
+}
+
 }  // namespace tidalog::test
