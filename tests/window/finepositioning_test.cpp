@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <ostream>
 #include <vector>
 
 #include "formfixture.h"
@@ -23,6 +24,8 @@ struct TGestureCase {
   bool PointerFollows;  // the window could put the pointer at the dragged position
   std::vector<TStep> Steps;
 };
+
+void PrintTo(const TGestureCase& c, std::ostream* os) { *os << c.Name; }
 
 constexpr TStep Down{TStep::SpaceDown};
 constexpr TStep Up{TStep::SpaceUp};

@@ -1,5 +1,7 @@
 #include <QAction>
 
+#include <ostream>
+
 #include "formfixture.h"
 #include "window/labelcolumn.h"
 
@@ -15,6 +17,8 @@ struct ModeCase {
   bool overlayTakesMouse;
   bool tracesTakeMouse;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class ModeSwitching : public FormTest, public ::testing::WithParamInterface<ModeCase> {};
 

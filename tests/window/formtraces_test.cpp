@@ -3,6 +3,8 @@
 #include <QMimeData>
 #include <QPainter>
 
+#include <ostream>
+
 #include "formfixture.h"
 #include "render/qt/qtcanvas.h"
 #include "render/tracelabel.h"
@@ -22,6 +24,8 @@ struct CommandCase {
   TTraceKind kind;
   const char* caption;
 };
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.action << " -> " << c.caption; }
 
 class NewTraceCommand : public FormTest, public ::testing::WithParamInterface<CommandCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tidalog {
 namespace {
 
@@ -10,6 +12,10 @@ struct ReadoutCase {
   char separator;
   const char* text;
 };
+
+void PrintTo(const ReadoutCase& c, std::ostream* os) {
+  *os << c.t << " ns with '" << c.separator << "' -> \"" << c.text << '"';
+}
 
 class TimeReadoutTest : public ::testing::TestWithParam<ReadoutCase> {};
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "model/project.h"
+#include "storage/enumtext.h"
 #include "window/newtrace.h"
 
 namespace tidalog {
@@ -58,6 +61,8 @@ struct PointCase {
   int trace;  // index, -1 for none
 };
 
+void PrintTo(const PointCase& c, std::ostream* os) { *os << c.name; }
+
 class TraceAtPoint : public TraceLayoutTest, public ::testing::WithParamInterface<PointCase> {};
 
 TEST_P(TraceAtPoint, FindsTheTraceOrNone) {
@@ -108,6 +113,10 @@ struct NewTraceCase {
   TIntervallState state;
   const char* caption;
 };
+
+void PrintTo(const NewTraceCase& c, std::ostream* os) {
+  *os << TraceKindName(c.kind) << " -> " << c.caption << ", " << IntervallStateName(c.state);
+}
 
 class NewTraceTest : public ::testing::TestWithParam<NewTraceCase> {};
 

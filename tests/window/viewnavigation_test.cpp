@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "model/project.h"
 #include "window/newtrace.h"
 
@@ -106,6 +108,8 @@ struct ExtremeCase {
   double start, stop;
 };
 
+void PrintTo(const ExtremeCase& c, std::ostream* os) { *os << c.name; }
+
 class EmptyDocumentNavigation : public NavigationTest, public ::testing::WithParamInterface<ExtremeCase> {};
 
 TEST_P(EmptyDocumentNavigation, UsesZeroAndFifteenHundred) {
@@ -142,6 +146,10 @@ struct SliderCase {
   int value;
   double start, stop;
 };
+
+void PrintTo(const SliderCase& c, std::ostream* os) {
+  *os << "slider " << c.value << " -> " << c.start << ".." << c.stop;
+}
 
 class SliderShiftTest : public NavigationTest, public ::testing::WithParamInterface<SliderCase> {};
 
