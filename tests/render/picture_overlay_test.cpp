@@ -20,7 +20,9 @@ struct TClockCase {
   std::size_t Lines;
 };
 
-void PrintTo(const TClockCase& c, std::ostream* os) { *os << "period " << c.PeriodNs << " ns -> " << c.Lines << " lines"; }
+void PrintTo(const TClockCase& c, std::ostream* os) {
+  *os << "period " << c.PeriodNs << " ns -> " << c.Lines << " lines";
+}
 
 class ClockGuideLines : public ::testing::TestWithParam<TClockCase> {};
 
