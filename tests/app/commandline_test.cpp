@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "support/casetext.h"
+
 namespace tidalog {
 namespace {
 
@@ -10,6 +14,13 @@ struct CommandLineCase {
   TCommandLine::TAction action;
   std::string file;
 };
+
+void PrintTo(const CommandLineCase& c, std::ostream* os) {
+  using enum TCommandLine::TAction;
+  test::PrintArgs(c.args, os);
+  *os << " -> " << (c.action == Run ? "run" : c.action == Help ? "help" : "script");
+  if (!c.file.empty()) *os << ' ' << c.file;
+}
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 

@@ -10,10 +10,13 @@
 #include "app/exportcommand.h"
 #include "render/picturefixture.h"
 #include "storage/projectfile.h"
+#include "support/casetext.h"
 #include "testapplication.h"
 
 namespace tidalog {
 namespace {
+
+using test::PrintTo;  // the cases print as their names
 
 class ExportCommand : public ::testing::Test {
  protected:

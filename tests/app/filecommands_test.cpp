@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
 #include "storage/myfile.h"
+#include "support/casetext.h"
 
 namespace tidalog {
 namespace {
@@ -73,6 +75,11 @@ struct TFailureCase {
   int Code;
   std::string Message;
 };
+
+void PrintTo(const TFailureCase& c, std::ostream* os) {
+  test::PrintArgs(c.Args, os);
+  *os << " -> exit " << c.Code;
+}
 
 class FileCommandFailures : public FileCommands, public testing::WithParamInterface<TFailureCase> {};
 

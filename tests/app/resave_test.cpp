@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <sstream>
 
 #include "model/project.h"
 #include "storage/myfile.h"
 #include "storage/projectfile.h"
 #include "storage/sectionfixture.h"
+#include "support/casetext.h"
 
 namespace tidalog {
 namespace {
@@ -99,6 +101,11 @@ struct TResaveFailure {
   int Code;
   std::string Message;
 };
+
+void PrintTo(const TResaveFailure& c, std::ostream* os) {
+  test::PrintArgs(c.Args, os);
+  *os << " -> exit " << c.Code;
+}
 
 class ResaveFailures : public ResaveCommand, public testing::WithParamInterface<TResaveFailure> {};
 

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/settingsreader.h"
 #include "app/shell.h"
 #include "testapplication.h"
@@ -132,6 +134,10 @@ struct PositionCase {
   QPoint topLeft;
   std::int32_t stored;
 };
+
+void PrintTo(const PositionCase& c, std::ostream* os) {
+  *os << '(' << c.topLeft.x() << ',' << c.topLeft.y() << ") stored as " << c.stored;
+}
 
 class PositionTest : public ::testing::TestWithParam<PositionCase> {};
 

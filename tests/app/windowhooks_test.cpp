@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <fstream>
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include "app/savequestion.h"
@@ -74,6 +75,8 @@ struct QuestionCase {
   TUserMessages::TAnswer answer;
   bool opened;
 };
+
+void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.name; }
 
 class SaveQuestionTest : public WindowShellTest, public ::testing::WithParamInterface<QuestionCase> {};
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tidalog::test {
 
@@ -24,6 +27,23 @@ inline void PrintText(std::string_view text, std::ostream* os) {
     }
   }
   *os << '"';
+}
+
+// Writes command-line arguments as typed; an empty one, or one with blanks, quotes or bytes beyond
+// ASCII, in quotes as PrintText writes it.
+inline void PrintArgs(const std::vector<std::string>& args, std::ostream* os) {
+  if (args.empty()) *os << "(no arguments)";
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) *os << ' ';
+    const bool plain = !args[i].empty() && std::all_of(args[i].begin(), args[i].end(), [](char c) {
+      return c > ' ' && c < 0x7F && c != '"' && c != '\\' && c != '\'';
+    });
+    if (plain) {
+      *os << args[i];
+    } else {
+      PrintText(args[i], os);
+    }
+  }
 }
 
 // A case with a name prints as it, in test lists and failures. The printer is found by
