@@ -143,6 +143,11 @@ struct AngleCase {
   long double expected;
 };
 
+void PrintTo(const AngleCase& c, std::ostream* os) {
+  *os << (c.mode == TAngleMode::DEG ? "DEG " : c.mode == TAngleMode::GON ? "GON " : "RAD ");
+  PrintCase(c.term, c.expected, os);
+}
+
 class AngleModeTest : public ParserFixture, public ::testing::TestWithParam<AngleCase> {};
 
 TEST_P(AngleModeTest, ScalesTheTrigonometricFunctions) {

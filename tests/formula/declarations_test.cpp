@@ -33,6 +33,8 @@ struct RejectionCase {
   const char* message;
 };
 
+void PrintTo(const RejectionCase& c, std::ostream* os) { PrintCase(c.line, c.message, os); }
+
 class RejectionTest : public DeclarationsTest, public ::testing::WithParamInterface<RejectionCase> {};
 
 TEST_P(RejectionTest, RejectsTheLineAndKeepsTheOthers) {

@@ -14,6 +14,8 @@ struct FunctionCase {
   long double tolerance;  // absolute
 };
 
+void PrintTo(const FunctionCase& c, std::ostream* os) { PrintCase(c.term, c.expected, os); }
+
 class FunctionTest : public ParserFixture, public ::testing::TestWithParam<FunctionCase> {};
 
 TEST_P(FunctionTest, GivesTheValue) {
@@ -129,6 +131,8 @@ struct WarningCase {
   long double expected;
   const char* message;
 };
+
+void PrintTo(const WarningCase& c, std::ostream* os) { PrintCase(c.term, c.message, os); }
 
 class WarningTest : public ParserFixture, public ::testing::TestWithParam<WarningCase> {};
 

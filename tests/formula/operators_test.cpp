@@ -13,6 +13,8 @@ struct ValueCase {
   long double expected;
 };
 
+void PrintTo(const ValueCase& c, std::ostream* os) { PrintCase(c.term, c.expected, os); }
+
 class OperatorTest : public ParserFixture, public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(OperatorTest, GivesTheValue) {

@@ -3,11 +3,27 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "formula/termparser.h"
+#include "support/casetext.h"
 
 namespace tidalog {
+
+// A case prints as its term and what the term must give, texts escaped (messages hold line ends).
+template <class Result>
+void PrintCase(std::string_view term, const Result& result, std::ostream* os) {
+  test::PrintText(term, os);
+  *os << " -> ";
+  if constexpr (std::is_convertible_v<Result, std::string_view>) {
+    test::PrintText(result, os);
+  } else {
+    *os << result;
+  }
+}
 
 struct TEvaluated {
   int analysisCode;
@@ -38,6 +54,8 @@ struct FailureCase {
   const char* term;
   const char* message;
 };
+
+inline void PrintTo(const FailureCase& c, std::ostream* os) { PrintCase(c.term, c.message, os); }
 
 class EvaluationFailureTest : public ParserFixture, public ::testing::TestWithParam<FailureCase> {};
 

@@ -13,6 +13,8 @@ struct TranslationCase {
   std::string message;
 };
 
+void PrintTo(const TranslationCase& c, std::ostream* os) { PrintCase(c.term, c.code, os); }
+
 class TranslationTest : public ParserFixture, public ::testing::TestWithParam<TranslationCase> {};
 
 TEST_P(TranslationTest, FailsWithCodeAndMessage) {
