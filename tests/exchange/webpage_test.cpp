@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "exchange/htmlescape.h"
 #include "exchange/timingtable.h"
 #include "exchange/webpage.h"
 #include "render/picturefixture.h"
+#include "support/casetext.h"
 
 namespace tidalog {
 namespace {
@@ -18,6 +21,12 @@ struct TEscapeCase {
   const char* Text;
   const char* Html;
 };
+
+void PrintTo(const TEscapeCase& c, std::ostream* os) {
+  test::PrintText(c.Text, os);
+  *os << " -> ";
+  test::PrintText(c.Html, os);
+}
 
 class HtmlEscape : public ::testing::TestWithParam<TEscapeCase> {};
 
